@@ -1,0 +1,108 @@
+// novark-cli convert [INPUT [OUTPUT]]: the converter's run without its window.
+//
+// The input is opened before the output is created, so a mistyped input name
+// never empties an existing record file. Messages go to stdout after a
+// completed run and to stderr after a failed one, in UTF-8; the exit status is
+// 0 only for a completed run.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "common/sjis.h"
+#include "converter/core/convert.h"
+#include "converter/core/record_format.h"
+#include "converter/core/text_stream.h"
+#include "converter/core/texts.h"
+
+namespace novark::cli {
+namespace {
+
+using converter::ConversionResult;
+
+class TerminalWindow final : public converter::ConversionWindow {
+ public:
+  explicit TerminalWindow(std::uint64_t input_size)
+      : input_size_(input_size), show_progress_(isatty(STDERR_FILENO) && input_size > (1 << 20)) {}
+
+  void SetBusyCursor(bool) override {}
+  void ShowMessage(std::string_view text) override { messages_.push_back(sjis::ToUtf8(text)); }
+  void SetStatusText(std::string_view text) override { status_ = sjis::ToUtf8(text); }
+  void ShowProgress(std::int64_t lines, std::uint64_t bytes) override {
+    if (!show_progress_) return;
+    int percent = static_cast<int>(bytes * 100 / input_size_);
+    std::fprintf(stderr, "\r変換中... %lld行 (%d%%)", static_cast<long long>(lines), percent);
+    progress_shown_ = true;
+  }
+
+  void ClearProgress() {
+    if (progress_shown_) std::fputs("\r\033[K", stderr);
+  }
+  const std::vector<std::string>& messages() const { return messages_; }
+  const std::string& status() const { return status_; }
+
+ private:
+  std::uint64_t input_size_;
+  bool show_progress_;
+  bool progress_shown_ = false;
+  std::vector<std::string> messages_;
+  std::string status_;
+};
+
+// A message box's text as terminal lines, without the trailing line feed.
+void PrintMessage(std::FILE* out, const std::string& prefix, std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  std::fprintf(out, "%s%s\n", prefix.c_str(), text.c_str());
+}
+
+}  // namespace
+
+int RunConvert(const Args& args) {
+  if (args.size() > 2) {
+    std::fputs("使い方: novark-cli convert [INPUT [OUTPUT]]\n", stderr);
+    return 2;
+  }
+  const std::string input = args.size() > 0 ? args[0] : format::kDefaultInputFileName;
+  const std::string output = args.size() > 1 ? args[1] : format::kOutputFileName;
+
+  int error = 0;
+  auto source = converter::OpenFileSource(input, &error);
+  if (!source) {
+    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", input.c_str(),
+                 std::string(converter::texts::kInputNotFound).c_str(), std::strerror(error));
+    return 1;
+  }
+  struct stat st {};
+  std::uint64_t input_size = stat(input.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+
+  auto sink = converter::OpenFileSink(output, &error);
+  if (!sink) {
+    std::string text(converter::texts::kOutputOpenError);
+    text.pop_back();
+    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", output.c_str(), text.c_str(),
+                 std::strerror(error));
+    return 1;
+  }
+
+  converter::TextReader reader(std::move(source));
+  converter::TextWriter writer(std::move(sink));
+  TerminalWindow window(input_size);
+  converter::ConversionOutcome outcome = converter::ConvertFile(reader, writer, window);
+  window.ClearProgress();
+
+  bool ok = outcome.result == ConversionResult::kCompleted;
+  std::FILE* out = ok ? stdout : stderr;
+  std::string prefix = ok ? "" : "novark-cli: " + (outcome.result == ConversionResult::kWriteError
+                                                       ? output
+                                                       : input) + ": ";
+  for (const std::string& message : window.messages()) PrintMessage(out, prefix, message);
+  if (ok) std::printf("%s\n", window.status().c_str());
+  return ok ? 0 : 1;
+}
+
+}  // namespace novark::cli

@@ -1,0 +1,35 @@
+// novark-cli: convert the postal-code list, find a record by its reading, and
+// list a prefecture's records by kanji, all from a terminal.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "使い方:\n"
+    "  novark-cli convert [INPUT [OUTPUT]]\n"
+    "      KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する\n"
+    "  novark-cli find --mode romaji|kana --field prefecture|city|town|postal\n"
+    "                  [--next N | --previous N] [--data FILE] TEXT\n"
+    "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
+    "  novark-cli list --prefecture NAME [--data FILE] TEXT\n"
+    "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  novark::cli::Args args(argv + 2, argv + argc);
+  std::string command = argv[1];
+  if (command == "convert") return novark::cli::RunConvert(args);
+  if (command == "find") return novark::cli::RunFind(args);
+  if (command == "list") return novark::cli::RunList(args);
+  std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", command.c_str(), kUsage);
+  return 2;
+}

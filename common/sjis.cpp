@@ -1,0 +1,83 @@
+#include "common/sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace novark::sjis {
+namespace {
+
+// One conversion with iconv(3). On a sequence that cannot be converted
+// (EILSEQ) or is cut off at the end (EINVAL), `skip` bytes of input are
+// dropped and `replacement` is written instead.
+std::string Convert(const char* to, const char* from, std::string_view in,
+                    std::string_view replacement, bool* lossless) {
+  if (lossless) *lossless = true;
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // Without CP932 in the C library nothing can be converted faithfully.
+    if (lossless) *lossless = false;
+    return out;
+  }
+  out.resize(in.size() * 4 + 16);
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  char* dst = out.data();
+  size_t dst_left = out.size();
+  while (src_left > 0) {
+    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {  // cannot happen with the 4x room, but stay safe
+      size_t used = out.size() - dst_left;
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dst_left = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: replace the offending character.
+    if (lossless) *lossless = false;
+    size_t skip = 1;
+    if (std::string_view(from) == "UTF-8") {
+      // Skip the whole UTF-8 sequence, not just its lead byte.
+      unsigned char lead = static_cast<unsigned char>(*src);
+      skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      if (skip > src_left) skip = src_left;
+      for (size_t i = 1; i < skip; ++i) {
+        if ((static_cast<unsigned char>(src[i]) & 0xC0) != 0x80) {
+          skip = i;
+          break;
+        }
+      }
+    }
+    src += skip;
+    src_left -= skip;
+    if (dst_left < replacement.size()) {
+      size_t used = out.size() - dst_left;
+      out.resize(out.size() * 2 + replacement.size());
+      dst = out.data() + used;
+      dst_left = out.size() - used;
+    }
+    for (char c : replacement) {
+      *dst++ = c;
+      --dst_left;
+    }
+  }
+  iconv_close(cd);
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+}  // namespace
+
+std::string FromUtf8(std::string_view utf8, bool* lossless) {
+  return Convert("CP932", "UTF-8", utf8, std::string_view(&kUnmappable, 1), lossless);
+}
+
+std::string ToUtf8(std::string_view sjis, bool* lossless) {
+  return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", lossless);
+}
+
+}  // namespace novark::sjis

@@ -1,0 +1,144 @@
+#include "converter/core/convert.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "common/sjis.h"
+#include "converter/core/record_format.h"
+#include "converter/core/romanize.h"
+#include "converter/core/texts.h"
+
+namespace novark::converter {
+namespace {
+
+constexpr std::int64_t kProgressEvery = 8192;  // lines between progress calls
+
+// "<prefix><number><suffix>" as Shift-JIS bytes.
+std::string NumberedText(std::string_view prefix, std::int64_t number,
+                         std::string_view suffix = {}) {
+  std::string utf8(prefix);
+  utf8 += std::to_string(number);
+  utf8 += suffix;
+  return sjis::FromUtf8(utf8);
+}
+
+// Empty romaji fields that bring a finished tail up to three fields. A line
+// with fewer than three commas gives an empty raw tail, and one with fewer
+// than six a short one; every record line still gets fields 16 to 18.
+void PadToThreeFields(RomajiTail& tail) {
+  int fields = tail.length == 0 ? 0 : 1;
+  for (std::size_t i = 0; i + 2 < tail.length; ++i) {
+    if (tail.bytes[i] == '"' && tail.bytes[i + 1] == ',' && tail.bytes[i + 2] == '"') ++fields;
+  }
+  for (; fields < 3; ++fields) tail.Append(",\"\"");
+}
+
+}  // namespace
+
+ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
+                              ConversionWindow& window) {
+  // The output is opened fresh for every run, so its first-line flag starts
+  // at 0 here, with the stream.
+  int FirstLineFlag = 0;
+  char RecordLine[format::kRecordLineCapacity];
+  RomajiTail RomajiTail;
+  char NumberText[format::kNumberTextCapacity];
+  std::int64_t ConvertedCount = 0;
+  std::size_t PrevLineLength = 0;
+  std::int64_t lines_read = 0;
+
+  ConversionOutcome outcome;
+  auto fail = [&](ConversionResult result, std::int64_t line, const std::string& message) {
+    window.SetBusyCursor(false);
+    window.ShowMessage(message);
+    InputFile.Close();
+    OutputFile.Close();
+    outcome.result = result;
+    outcome.records = ConvertedCount;
+    outcome.line = line;
+    return outcome;
+  };
+  // A failed write is seen when the buffer goes out, perhaps lines later; the
+  // writer knows how many line ends reached the file, and so which line failed.
+  auto write_failed = [&]() {
+    std::int64_t line = static_cast<std::int64_t>(OutputFile.complete_lines()) + 1;
+    if (line > ConvertedCount) line = ConvertedCount;
+    return fail(ConversionResult::kWriteError, line,
+                NumberedText(texts::kWriteErrorPrefix, line, texts::kWriteErrorSuffix));
+  };
+
+  window.SetBusyCursor(true);
+  for (;;) {
+    std::size_t length = InputFile.ReadLine(RecordLine, format::kInputReadLimit + 1);
+    if (length == 0) break;
+    ++lines_read;
+
+    // A line longer than the read limit would come back as two pieces and
+    // become two records; a NUL byte would cut the line short. Both stop the run.
+    if (length == format::kInputReadLimit && RecordLine[length - 1] != '\n') {
+      return fail(ConversionResult::kLineTooLong, lines_read,
+                  NumberedText(texts::kLineTooLongPrefix, lines_read, texts::kLineTooLongSuffix));
+    }
+    if (std::memchr(RecordLine, '\0', length) != nullptr) {
+      return fail(ConversionResult::kNulByte, lines_read,
+                  NumberedText(texts::kNulBytePrefix, lines_read, texts::kNulByteSuffix));
+    }
+
+    RomajiTail.Clear();
+    RomanizeKana(RecordLine, RomajiTail);
+    if (RomajiTail.length > 0) {
+      RomajiTail.bytes[0] = ' ';  // the quote of the leading ","
+      TrimLeadingBlanks(RomajiTail);
+      RomajiTail.Append("\"");
+    }
+    PadToThreeFields(RomajiTail);
+    if (RomajiTail.overflowed) {  // readings far longer than any real line holds
+      return fail(ConversionResult::kLineTooLong, lines_read,
+                  NumberedText(texts::kLineTooLongPrefix, lines_read, texts::kLineTooLongSuffix));
+    }
+
+    // Only a real LF is the line end: a last line without one keeps its byte.
+    if (RecordLine[length - 1] == '\n') --length;
+    std::memcpy(RecordLine + length, RomajiTail.bytes, RomajiTail.length);
+    length += RomajiTail.length;
+    RecordLine[length++] = ',';
+    if (FirstLineFlag == 0) {
+      RecordLine[length++] = '0';
+      FirstLineFlag = 1;
+    } else {
+      auto [end, ec] = std::to_chars(NumberText, NumberText + sizeof(NumberText) - 1,
+                                     PrevLineLength);
+      (void)ec;  // a record line is under 2048 bytes: four digits at most
+      std::size_t digits = static_cast<std::size_t>(end - NumberText);
+      std::memcpy(RecordLine + length, NumberText, digits);
+      length += digits;
+    }
+    PrevLineLength = length;
+    ++ConvertedCount;
+
+    if (!OutputFile.Write(std::string_view(RecordLine, length)) || !OutputFile.WriteByte('\n')) {
+      return write_failed();
+    }
+    if (ConvertedCount % kProgressEvery == 0) {
+      window.ShowProgress(ConvertedCount, InputFile.bytes_consumed());
+    }
+  }
+
+  // The end of the input, or a read error, which is no end at all.
+  if (InputFile.failed()) {
+    return fail(ConversionResult::kReadError, lines_read + 1,
+                NumberedText(texts::kReadErrorPrefix, lines_read + 1, texts::kReadErrorSuffix));
+  }
+  for (int i = 0; i < format::kEndMarkLength; ++i) OutputFile.WriteByte(format::kEndMarkByte);
+  InputFile.Close();
+  if (!OutputFile.Close()) return write_failed();
+
+  window.SetBusyCursor(false);
+  window.ShowMessage(sjis::FromUtf8(texts::kConversionDone));
+  window.SetStatusText(NumberedText(texts::kRecordCountPrefix, ConvertedCount));
+  outcome.records = ConvertedCount;
+  return outcome;
+}
+
+}  // namespace novark::converter

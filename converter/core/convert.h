@@ -1,0 +1,62 @@
+// The conversion run: KEN_ALL.CSV in, the romanized record file out.
+//
+// ConvertFile reads the input line by line, appends to each line the quoted
+// romaji of its three readings and the back-link (the byte length of the
+// record line before it), writes the record line with CR LF, and ends the
+// file with four 0x1A bytes. It reports through three window operations, so
+// it runs the same under the Qt form, the command-line tool and the tests:
+//
+//   completed   busy off, message "変換修正完了", then status
+//               "総レコード数= N" once the message is closed.
+//   write error busy off, message "書き込みエラ－=N番目" (N the record line that
+//               failed, 1-based), no end mark, status unchanged.
+//   bad input   busy off, a message naming the input line (a line longer than
+//               1022 bytes, a NUL byte, a read error), no end mark, status
+//               unchanged. Nothing is ever reported as done that was not.
+//
+// In every outcome both streams are closed before ConvertFile returns. Memory
+// is fixed: one line at a time in fixed buffers, nothing allocated per line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "converter/core/text_stream.h"
+
+namespace novark::converter {
+
+// The window operations a conversion run uses. Texts are Shift-JIS bytes.
+class ConversionWindow {
+ public:
+  virtual ~ConversionWindow() = default;
+  // The hourglass cursor on (true) or back to the default (false).
+  virtual void SetBusyCursor(bool busy) = 0;
+  // A modal message box; returns when the user has closed it.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // The status label's caption (Label1).
+  virtual void SetStatusText(std::string_view text) = 0;
+  // Called every few thousand lines with the lines done and the input bytes
+  // read so far. The window form ignores it; the terminal shows progress.
+  virtual void ShowProgress(std::int64_t /*lines*/, std::uint64_t /*bytes*/) {}
+};
+
+// How a run ended, for callers that need more than the window saw.
+enum class ConversionResult {
+  kCompleted,
+  kWriteError,
+  kLineTooLong,
+  kNulByte,
+  kReadError,
+};
+
+struct ConversionOutcome {
+  ConversionResult result = ConversionResult::kCompleted;
+  std::int64_t records = 0;  // record lines built (ConvertedCount)
+  std::int64_t line = 0;     // the failing line, 1-based, on failure
+};
+
+// Runs the conversion. Both streams must be open; both are closed on return.
+ConversionOutcome ConvertFile(TextReader& input_file, TextWriter& output_file,
+                              ConversionWindow& window);
+
+}  // namespace novark::converter

@@ -1,0 +1,41 @@
+#include "converter/core/converter_session.h"
+
+#include "common/sjis.h"
+#include "converter/core/texts.h"
+
+namespace novark::converter {
+
+void Converter::FormCreate(ConverterWindow& window) {
+  window.SetExecuteEnabled(false);
+  auto sink = OpenFileSink(output_name_);
+  if (!sink) {
+    window.ShowMessage(sjis::FromUtf8(texts::kOutputOpenError));
+    return;
+  }
+  OutputFile = TextWriter(std::move(sink));
+}
+
+void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
+  if (key != kEnterKey) return;
+  InputFileName = window.InputNameText();
+  InputFile.Close();  // a later Enter replaces the stream
+  auto source = OpenFileSource(InputFileName);
+  if (!source) {
+    window.SetExecuteEnabled(false);
+    window.ShowMessage(sjis::FromUtf8(texts::kInputNotFound));
+    return;
+  }
+  InputFile = TextReader(std::move(source));
+  window.SetExecuteEnabled(CanRun());
+}
+
+void Converter::Button1Click(ConverterWindow& window) {
+  if (!CanRun()) {
+    window.SetExecuteEnabled(false);
+    return;
+  }
+  last_outcome_ = ConvertFile(InputFile, OutputFile, window);
+  window.SetExecuteEnabled(false);  // both streams are closed now
+}
+
+}  // namespace novark::converter

@@ -1,0 +1,56 @@
+// The converter program's state and the handlers of its window, without the
+// window: the Qt form forwards its events here and implements ConverterWindow.
+//
+//   FormCreate    Execute disabled; the output file created or emptied. If it
+//                 cannot be opened: "指定フアイルがオ－プンできません\n", and
+//                 the program goes on without an output.
+//   Edit1KeyDown  On Enter (13) only: opens the file named in the edit box as
+//                 the input (closing one opened before) and enables Execute
+//                 when a run can start; if it does not open:
+//                 "指定ファイルが見つかりません" and no input afterwards.
+//   Button1Click  Runs ConvertFile over both streams, which closes them.
+//
+// Execute is enabled exactly while both streams are open, so it can never
+// start a run without them.
+#pragma once
+
+#include <string>
+
+#include "converter/core/convert.h"
+#include "converter/core/record_format.h"
+#include "converter/core/text_stream.h"
+
+namespace novark::converter {
+
+class ConverterWindow : public ConversionWindow {
+ public:
+  // Button1.Enabled.
+  virtual void SetExecuteEnabled(bool enabled) = 0;
+  // Edit1.Text, as a file-system path (UTF-8 on Linux), unchanged.
+  virtual std::string InputNameText() = 0;
+};
+
+inline constexpr int kEnterKey = 13;
+
+class Converter {
+ public:
+  explicit Converter(std::string output_name = format::kOutputFileName)
+      : output_name_(std::move(output_name)) {}
+
+  void FormCreate(ConverterWindow& window);
+  void Edit1KeyDown(ConverterWindow& window, int key);
+  void Button1Click(ConverterWindow& window);
+
+  bool CanRun() const { return InputFile.is_open() && OutputFile.is_open(); }
+  const ConversionOutcome& last_outcome() const { return last_outcome_; }
+
+  std::string InputFileName;
+  TextReader InputFile;
+  TextWriter OutputFile;
+
+ private:
+  std::string output_name_;
+  ConversionOutcome last_outcome_;
+};
+
+}  // namespace novark::converter

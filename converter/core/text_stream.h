@@ -1,0 +1,114 @@
+// Text-mode streams, as the converter's input and output need them.
+//
+// Linux has no text mode, so these two types do its conversions:
+//   - TextReader drops every CR byte and ends the input at the first 0x1A;
+//     ReadLine reads like fgets: up to a limit, stopping after an LF.
+//   - TextWriter stores every LF as CR LF.
+// Both sit on a byte source or sink, so tests can hand them memory or a sink
+// that fails on demand; files are the usual case.
+//
+// Neither type throws. A failed read or write is remembered (failed()) and
+// reported by the next call that can report it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace novark::converter {
+
+// Where a TextReader's bytes come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes into buf. Returns the count read, 0 at the end, or -1
+  // on a read error.
+  virtual long Read(char* buf, std::size_t n) = 0;
+};
+
+// Where a TextWriter's bytes go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes up to n bytes. Returns the count written (which may be short) or -1.
+  virtual long Write(const char* buf, std::size_t n) = 0;
+  // Makes the bytes written durable and releases the sink. Returns false when
+  // that fails (a full disk shows here on some file systems).
+  virtual bool Close() = 0;
+};
+
+// A file by name, opened read-only. Open fails for a missing or unreadable
+// file and for an empty name; a directory opens, and its first read fails.
+std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error = nullptr);
+// A file by name, created or emptied, opened write-only.
+std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error = nullptr);
+// Bytes held in memory (tests, and inputs unpacked before conversion).
+std::unique_ptr<ByteSource> MemorySource(std::string bytes);
+
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+  bool is_open() const { return source_ != nullptr; }
+  // Reads one line like fgets(buf, limit): at most limit - 1 bytes, stopping
+  // after the first LF, then a NUL. CR bytes are dropped before they count.
+  // Returns the number of bytes stored (0 at the end of the input or after a
+  // read error; failed() tells the two apart). limit must be at least 2.
+  std::size_t ReadLine(char* buf, std::size_t limit);
+  // True once a read of the underlying source has failed.
+  bool failed() const { return failed_; }
+  // Bytes taken from the source so far, CR and all (for progress).
+  std::uint64_t bytes_consumed() const { return consumed_; }
+  void Close() { source_.reset(); }
+
+ private:
+  bool Fill();
+
+  std::unique_ptr<ByteSource> source_;
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;  // end of source or a 0x1A byte seen
+  bool failed_ = false;
+  std::uint64_t consumed_ = 0;
+};
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  explicit TextWriter(std::unique_ptr<ByteSink> sink) : sink_(std::move(sink)) {}
+  ~TextWriter();
+  TextWriter(TextWriter&&) = default;
+  TextWriter& operator=(TextWriter&&);
+
+  bool is_open() const { return sink_ != nullptr; }
+  // Writes the bytes, each LF stored as CR LF. Returns false when this or an
+  // earlier write has failed. Writes are buffered: a failure of the device is
+  // seen when the buffer goes out, so it may be reported by a later call.
+  bool Write(std::string_view bytes);
+  bool WriteByte(char byte) { return Write(std::string_view(&byte, 1)); }
+  // Flushes and closes. Returns false when any write, the flush or the close
+  // failed. Safe to call twice.
+  bool Close();
+  bool failed() const { return failed_; }
+  // Line ends that reached the sink in full: after a failure, the failing
+  // line is number complete_lines() + 1.
+  std::uint64_t complete_lines() const { return complete_lines_; }
+
+ private:
+  bool Flush();
+
+  std::unique_ptr<ByteSink> sink_;
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+  std::size_t used_ = 0;
+  std::uint64_t buffered_lines_ = 0;
+  std::uint64_t complete_lines_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace novark::converter

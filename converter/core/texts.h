@@ -1,0 +1,41 @@
+// Every caption and message of the converter, in one place, as UTF-8.
+//
+// The core hands them to its window as Shift-JIS bytes (sjis::FromUtf8); the
+// Qt form takes the captions from here directly. Each text is the program's
+// own and is kept to the character: "フアイル" with a full-size ア, "オ－プン"
+// and "エラ－" with the full-width minus (Shift-JIS 0x81 0x7C).
+#pragma once
+
+#include <string_view>
+
+namespace novark::converter::texts {
+
+// Window.
+inline constexpr std::string_view kFormCaption = "RIMESTA";
+inline constexpr std::string_view kLabel2Caption = "KEN_ALL.CSV専用";
+inline constexpr std::string_view kLabel3Caption = "出力File名=NOVARK2.CSV";
+inline constexpr std::string_view kEdit1Text = "KEN_ALL.CSV";
+inline constexpr std::string_view kEdit1Hint = "Enterキーを押して実行ボタンをクリックする";
+inline constexpr std::string_view kButton1Caption = "実行";
+inline constexpr std::string_view kFontName = "ＭＳ Ｐゴシック";
+
+// Messages.
+inline constexpr std::string_view kOutputOpenError = "指定フアイルがオ－プンできません\n";
+inline constexpr std::string_view kInputNotFound = "指定ファイルが見つかりません";
+inline constexpr std::string_view kConversionDone = "変換修正完了";
+inline constexpr std::string_view kRecordCountPrefix = "総レコード数= ";   // + count
+inline constexpr std::string_view kWriteErrorPrefix = "書き込みエラ－=";   // + line number
+inline constexpr std::string_view kWriteErrorSuffix = "番目";
+
+// Failures the run reports beyond a failed write; each names the input line
+// (1-based) and says that nothing was completed.
+inline constexpr std::string_view kLineTooLongPrefix = "入力の";  // + line number
+inline constexpr std::string_view kLineTooLongSuffix =
+    "行目が長すぎます(1022バイトまで)\n変換を中止しました";
+inline constexpr std::string_view kNulBytePrefix = "入力の";  // + line number
+inline constexpr std::string_view kNulByteSuffix =
+    "行目にNULバイトがあります\n変換を中止しました";
+inline constexpr std::string_view kReadErrorPrefix = "入力の読み込みエラー=";  // + line number
+inline constexpr std::string_view kReadErrorSuffix = "行目\n変換を中止しました";
+
+}  // namespace novark::converter::texts

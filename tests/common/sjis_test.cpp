@@ -1,0 +1,47 @@
+#include "common/sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace novark::sjis {
+namespace {
+
+TEST(Sjis, RoundTripsKanjiHalfWidthKanaAndTheFullWidthMinus) {
+  struct Case {
+    const char* utf8;
+    const char* sjis;
+  };
+  const Case cases[] = {
+      {"東京都", "\x93\x8C\x8B\x9E\x93\x73"},
+      {"ｼﾝｼﾞｭｸ", "\xBC\xDD\xBC\xDE\xAD\xB8"},
+      {"エラ－", "\x83\x47\x83\x89\x81\x7C"},
+      {"　", "\x81\x40"},
+      {"表", "\x95\x5C"},  // trail byte 0x5C, the backslash
+      {"ABC 123", "ABC 123"},
+  };
+  for (const Case& c : cases) {
+    bool lossless = false;
+    EXPECT_EQ(FromUtf8(c.utf8, &lossless), c.sjis) << c.utf8;
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(ToUtf8(c.sjis, &lossless), c.utf8) << c.utf8;
+    EXPECT_TRUE(lossless);
+  }
+}
+
+TEST(Sjis, UnmappableCharactersBecomeAByteThatMatchesNothing) {
+  bool lossless = true;
+  EXPECT_EQ(FromUtf8("A\xF0\x9F\x98\x80" "B", &lossless), "A\xFF" "B");  // an emoji
+  EXPECT_FALSE(lossless);
+  EXPECT_EQ(FromUtf8("\xE2\x82", &lossless), "\xFF");  // cut-off sequence
+  EXPECT_FALSE(lossless);
+}
+
+TEST(Sjis, InvalidShiftJisBytesBecomeReplacementCharacters) {
+  bool lossless = true;
+  EXPECT_EQ(ToUtf8("A\xFF" "B", &lossless), "A\xEF\xBF\xBD" "B");
+  EXPECT_FALSE(lossless);
+  EXPECT_EQ(ToUtf8("\x93", &lossless), "\xEF\xBF\xBD");  // lead byte alone at the end
+  EXPECT_FALSE(lossless);
+}
+
+}  // namespace
+}  // namespace novark::sjis

@@ -1,0 +1,69 @@
+// Every caption, item and message of the viewer, in one place, as UTF-8.
+//
+// The core hands them to its window as Shift-JIS bytes (sjis::FromUtf8). They
+// are the program's own texts, kept to the character: the item "市町村区名"
+// beside the title "市区町村名", the full-width space in the form caption and
+// in "世田谷区　奥沢", the full-width equals sign in "レコード位置＝ ".
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace novark::viewer::texts {
+
+inline constexpr std::string_view kFontName = "ＭＳ Ｐゴシック";
+inline constexpr std::string_view kMutexName = "DoubleOpenChk";
+
+// Start state (FormCreate).
+inline constexpr std::string_view kFormCaption = "TOKIVA　Vr1.31";
+inline constexpr std::string_view kRadioButton1Caption = "ローマ字読み";
+inline constexpr std::string_view kRadioButton2Caption = "カナ文字読み";
+inline constexpr std::string_view kRadioButton3Caption = "漢字文字入力";
+inline constexpr std::string_view kLabel1Reading = "読み検索項目の選択";
+inline constexpr std::string_view kLabel1Kanji = "都道府県名の選択";
+inline constexpr std::string_view kLabel11Romaji =
+    "ローマ字は大小両方可・読みは途中でも可\n入力してEnter(Return)キーを押してください";
+inline constexpr std::string_view kLabel11Kana =
+    "読みは途中でも可\n入力してEnter(Return)キーを押してください";
+inline constexpr std::string_view kLabel11Kanji =
+    "都道府県以外の検索漢字文字を入力して\nEnter(Return)キーを押してください";
+inline constexpr std::string_view kLabel14Caption =
+    "条件付きは、「世田谷区　奥沢」のよう\nに間にスペースを入れます。";
+inline constexpr std::string_view kLabel15Caption = "注)サ行濁点はZA.ZI.ZU・・です";
+inline constexpr std::string_view kLabel2Caption = "新郵便番号";
+inline constexpr std::string_view kLabel3Caption = "都道府県名";
+inline constexpr std::string_view kLabel4Caption = "市区町村名";
+inline constexpr std::string_view kLabel5Caption = "条丁小番名";
+inline constexpr std::string_view kButton1Caption = "閉じる";
+inline constexpr std::string_view kButton2Caption = "前へ";
+inline constexpr std::string_view kButton3Caption = "次へ";
+inline constexpr std::string_view kButton4Caption = "最初に戻す";
+inline constexpr std::string_view kButton5Caption = "コピー";
+inline constexpr std::string_view kButton5Hint =
+    "選択範囲をクリップボードへコピーします他のソフトで貼り付けできます";
+inline constexpr std::string_view kMemo1Hint =
+    "マウスでドラッグしてコピーボタンでクリップボードへコピーできます";
+
+// Record panel and counts.
+inline constexpr std::string_view kRecordPositionPrefix = "レコード位置＝ ";  // + number
+inline constexpr std::string_view kSearchCountPrefix = "検索数=";            // + number
+
+// Messages.
+inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
+inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
+inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
+
+// ComboBox1 in the reading modes; the index selects the field-selection row.
+inline constexpr std::array<std::string_view, 4> kSearchItems = {
+    "都道府県名", "市町村区名", "条丁目名", "郵便番号"};
+
+// ComboBox1 in the kanji mode: PrefectureTable, in this order.
+inline constexpr std::array<std::string_view, 47> kPrefectures = {
+    "北海道", "青森県", "岩手県", "秋田県", "宮城県", "山形県", "福島県", "茨城県",
+    "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県",
+    "石川県", "福井県", "長野県", "山梨県", "岐阜県", "静岡県", "愛知県", "三重県",
+    "滋賀県", "京都府", "奈良県", "大阪府", "兵庫県", "和歌山県", "鳥取県", "島根県",
+    "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
+    "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
+
+}  // namespace novark::viewer::texts

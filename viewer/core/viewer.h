@@ -1,0 +1,129 @@
+// The viewer's logic and all of its state, for the life of the program.
+//
+// One Viewer holds what the program keeps: the data file, the line and field
+// buffers, the search terms and fields, the browse position and the mode. It
+// acts on its window only through ViewerWindow, and the window calls the
+// handlers below when its events happen (see viewer_window.h for the order).
+// Texts are Shift-JIS bytes throughout.
+//
+// Where the handlers live:
+//   startup.cpp          FormCreate, FormClose, Button1Click
+//   record_display.cpp   ShowRecord, ParseRecordFields
+//   reading_search.cpp   SplitSearchTerms, FindByReading, the field table
+//   browsing.cpp         Button2Click, Button3Click, Button4Click
+//   kanji_search.cpp     SeekPrefecture, ListByKanji
+//   search_modes.cpp     FormActivate, the radio buttons, ComboBox1, Edit1,
+//                        Button5Click
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "converter/core/record_format.h"
+#include "viewer/core/data_file.h"
+#include "viewer/core/viewer_window.h"
+
+namespace novark::viewer {
+
+// A record line the converter can write (at most 2047 bytes), its LF and a
+// NUL fit one read, so every such line is one record.
+inline constexpr std::size_t kLineReadLimit = format::kMaxRecordLineLength + 2;
+inline constexpr std::size_t kLineBufferSize = kLineReadLimit + 1;
+inline constexpr std::size_t kFieldCopySize = 128;
+inline constexpr std::size_t kTermSize = 512;
+
+// The six fields the viewer uses, as the last parser stored them, each
+// NUL-terminated and cut to its capacity.
+struct FieldBuffer {
+  char AreaCodeText[10] = {};     // field 1
+  char PostalCodeText[120] = {};  // field 3
+  char PrefectureText[20] = {};   // field 7
+  char CityText[40] = {};         // field 8
+  char TownText[270] = {};        // field 9
+  char BackLinkText[12] = {};     // field 19
+};
+
+// One row of the field-selection table: the fields a reading search compares.
+struct FieldSelection {
+  int search_field;
+  int second_field;  // 0: the item has no second field
+};
+// The row for a ComboBox1 item (0 to 3) in the romaji or the kana mode.
+FieldSelection SelectFields(int item_index, bool romaji);
+
+class Viewer {
+ public:
+  explicit Viewer(ViewerWindow& window) : window_(window) {}
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Start-up and close. FormCreate opens the data file at `data_path`; when
+  // it cannot, it shows "novark2.csv File Open Error" and returns false, and
+  // the program ends with status 1 without showing its window.
+  bool FormCreate(const std::string& data_path);
+  void FormClose();
+  void Button1Click();
+
+  // Search modes and input.
+  void FormActivate();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void ComboBox1DropDown();
+  void ComboBox1Click();
+  void ComboBox1Change();
+  void Edit1Change();
+  void Edit1KeyDown(int key);
+  void Button5Click();
+
+  // Browsing.
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+
+  // Record parsing and display.
+  void ShowRecord(const char* line);
+  std::int32_t ParseRecordFields(const char* line);
+
+  // Reading search.
+  void SplitSearchTerms(std::string_view text);
+  std::int32_t FindByReading(std::int32_t search_field, std::int32_t second_field);
+
+  // Kanji search within a prefecture.
+  void SeekPrefecture();
+  std::int32_t ListByKanji();
+
+  // --- State -------------------------------------------------------------
+  viewer::DataFile DataFile;
+  std::int32_t RecordCount = 0;
+
+  char LineBuffer[kLineBufferSize] = {};
+  viewer::FieldBuffer FieldBuffer;
+  std::int32_t CurrentLineLength = 0;
+  std::int32_t PreviousLineLength = 0;
+  std::int32_t RecordNumber = 0;
+
+  char FirstTerm[kTermSize] = {};
+  char SecondTerm[kTermSize] = {};
+  std::int32_t FirstTermLength = 0;
+  std::int32_t SecondTermLength = 0;
+  std::uint8_t TwoTerms = 0;
+  char FirstFieldCopy[kFieldCopySize] = {};
+  char SecondFieldCopy[kFieldCopySize] = {};
+
+  std::int32_t SearchField = 0;
+  std::int32_t SecondField = 0;
+
+  char PrefectureName[kFieldCopySize] = {};
+  std::int32_t PrefectureNameLength = 0;
+
+  std::uint8_t ReadingMode = 0;
+  std::int32_t SearchCount = 0;
+
+ private:
+  ViewerWindow& window_;
+};
+
+}  // namespace novark::viewer
