@@ -70,8 +70,13 @@ void RomanizeKana(const char* line, RomajiTail& tail) {
   const auto* s = reinterpret_cast<const unsigned char*>(line);
   int commas = 0;
   for (std::size_t i = 0; s[i] != '\0'; ++i) {
-    if (s[i] == ',') ++commas;
-    if (commas < 3 || commas > 5) continue;  // outside the reading window
+    if (s[i] == ',') {
+      ++commas;
+      // Past the sixth comma the rest of the line is only counted, so the
+      // walk may end here: nothing more is appended.
+      if (commas > 5) break;
+    }
+    if (commas < 3) continue;  // before the reading window
 
     unsigned char c = s[i];
     unsigned char next = s[i + 1];
@@ -96,28 +101,28 @@ void RomanizeKana(const char* line, RomajiTail& tail) {
 }
 
 std::size_t TrimLeadingBlanks(RomajiTail& tail) {
-  char work[format::kTrimBufferCapacity];
   std::size_t length = std::strlen(tail.bytes);
   if (length > 0 && tail.bytes[0] == '"') tail.bytes[0] = ' ';
 
   const auto* s = reinterpret_cast<const unsigned char*>(tail.bytes);
-  std::size_t out = 0;
   std::size_t i = 0;
   while (i < length) {
-    if (out == 0 && s[i] == 0x81 && i + 1 < length && s[i + 1] == 0x40) {
-      i += 2;  // leading full-width space
-    } else if (out == 0 && s[i] == ' ') {
-      i += 1;  // leading half-width space
+    if (s[i] == 0x81 && i + 1 < length && s[i + 1] == 0x40) {
+      i += 2;  // a leading full-width space
+    } else if (s[i] == ' ') {
+      i += 1;  // a leading half-width space
     } else {
-      if (out == sizeof(work) - 1) {
-        tail.overflowed = true;
-        break;
-      }
-      work[out++] = static_cast<char>(s[i++]);
+      break;
     }
   }
-  work[out] = '\0';
-  std::memcpy(tail.bytes, work, out + 1);
+  // What is left is copied whole, within the trim's work buffer.
+  std::size_t out = length - i;
+  if (out > format::kTrimBufferCapacity - 1) {
+    out = format::kTrimBufferCapacity - 1;
+    tail.overflowed = true;
+  }
+  std::memmove(tail.bytes, tail.bytes + i, out);
+  tail.bytes[out] = '\0';
   tail.length = out;
   return out;
 }

@@ -42,9 +42,9 @@ void RomanizeKana(const char* line, RomajiTail& tail);
 
 // Removes the leading blanks (half-width spaces and full-width spaces, the
 // byte pair 0x81 0x40) of the text in `tail`, after turning a double quote in
-// its very first byte into a space. Inner and trailing blanks stay. Works in a
-// work buffer of kTrimBufferCapacity bytes: a result longer than 511 bytes is
-// cut there and the tail marked overflowed. Returns the new length.
+// its very first byte into a space. Inner and trailing blanks stay. The result
+// holds at most kTrimBufferCapacity - 1 bytes: a longer one is cut there and
+// the tail marked overflowed. Returns the new length.
 std::size_t TrimLeadingBlanks(RomajiTail& tail);
 
 }  // namespace novark::converter

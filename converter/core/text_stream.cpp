@@ -110,28 +110,33 @@ std::size_t TextReader::ReadLine(char* buf, std::size_t limit) {
   std::size_t n = 0;
   while (n + 1 < limit) {
     if (begin_ == end_ && !Fill()) break;
-    // Copy the run of ordinary bytes up to the next LF, CR or 0x1A at once.
+    // The bytes up to the line end, the limit or the buffer's end, whichever
+    // comes first; then the first CR or 0x1A among them, if any.
     const char* from = buffer_.get() + begin_;
     std::size_t avail = std::min(end_ - begin_, limit - 1 - n);
-    std::size_t run = 0;
-    while (run < avail) {
-      char c = from[run];
-      if (c == '\n' || c == '\r' || c == format::kEndMarkByte) break;
-      ++run;
+    const void* lf = std::memchr(from, '\n', avail);
+    std::size_t run = lf ? static_cast<const char*>(lf) - from + 1 : avail;
+    const void* cr = std::memchr(from, '\r', run);
+    const void* eof = std::memchr(from, format::kEndMarkByte, run);
+    if (cr || eof) {
+      const char* stop = !cr ? static_cast<const char*>(eof)
+                         : !eof ? static_cast<const char*>(cr)
+                                : std::min(static_cast<const char*>(cr), static_cast<const char*>(eof));
+      std::size_t plain = stop - from;
+      std::memcpy(buf + n, from, plain);
+      n += plain;
+      begin_ += plain + 1;
+      if (*stop == format::kEndMarkByte) {  // text mode ends the input here
+        at_end_ = true;
+        begin_ = end_;
+        break;
+      }
+      continue;  // text mode drops every CR
     }
     std::memcpy(buf + n, from, run);
     n += run;
     begin_ += run;
-    if (run == avail) continue;  // buffer or limit used up
-    char c = buffer_[begin_++];
-    if (c == '\r') continue;  // text mode drops every CR
-    if (c == format::kEndMarkByte) {  // text mode ends the input here
-      at_end_ = true;
-      begin_ = end_;
-      break;
-    }
-    buf[n++] = c;  // the LF
-    break;
+    if (lf) break;
   }
   buf[n] = '\0';
   return n;

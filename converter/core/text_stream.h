@@ -68,7 +68,7 @@ class TextReader {
   bool Fill();
 
   std::unique_ptr<ByteSource> source_;
-  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kBufferSize = 1 << 18;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
@@ -103,7 +103,7 @@ class TextWriter {
   bool Flush();
 
   std::unique_ptr<ByteSink> sink_;
-  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kBufferSize = 1 << 18;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
   std::size_t used_ = 0;
   std::uint64_t buffered_lines_ = 0;
