@@ -68,8 +68,8 @@ class TextReader {
   bool Fill();
 
   std::unique_ptr<ByteSource> source_;
-  static constexpr std::size_t kBufferSize = 1 << 18;
-  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;  // end of source or a 0x1A byte seen
@@ -103,8 +103,8 @@ class TextWriter {
   bool Flush();
 
   std::unique_ptr<ByteSink> sink_;
-  static constexpr std::size_t kBufferSize = 1 << 18;
-  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   std::size_t used_ = 0;
   std::uint64_t buffered_lines_ = 0;
   std::uint64_t complete_lines_ = 0;
