@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 #include "common/sjis.h"
 #include "converter/app/message_box.h"
