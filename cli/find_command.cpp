@@ -93,9 +93,9 @@ int RunFind(const Args& args) {
       viewer.Button2Click();
     }
   }
-  for (viewer::Control label : {viewer::Control::kLabel6, viewer::Control::kLabel7,
-                                viewer::Control::kLabel8, viewer::Control::kLabel9,
-                                viewer::Control::kLabel10}) {
+  for (viewer::Control label :
+       {viewer::Control::kLabel6, viewer::Control::kLabel7, viewer::Control::kLabel8,
+        viewer::Control::kLabel9, viewer::Control::kLabel10}) {
     PrintCaption(window, label);
   }
   return 0;

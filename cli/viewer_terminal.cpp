@@ -62,8 +62,8 @@ std::string TerminalViewerWindow::Caption(Control control) const {
 bool OpenDataFile(viewer::Viewer& viewer, TerminalViewerWindow& window, const std::string& data) {
   const std::string path = data.empty() ? viewer::FindDataFile(".") : data;
   if (viewer.FormCreate(path)) return true;
-  std::string message = window.messages().empty() ? std::string()
-                                                  : sjis::ToUtf8(window.messages().back());
+  std::string message =
+      window.messages().empty() ? std::string() : sjis::ToUtf8(window.messages().back());
   std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", path.c_str(), message.c_str(),
                std::strerror(viewer.DataFile.error()));
   return false;

@@ -39,8 +39,8 @@ void Viewer::Button2Click() {
     // A line read from inside its area code is short by the digits missed;
     // they are added back so the step still lands on a line start.
     const int missed_digits = kAreaCodeDigits - TrimmedLength(FieldBuffer.AreaCodeText);
-    DataFile.Seek(-(static_cast<std::int64_t>(CurrentLineLength) + PreviousLineLength +
-                    missed_digits));
+    DataFile.Seek(
+        -(static_cast<std::int64_t>(CurrentLineLength) + PreviousLineLength + missed_digits));
     ReadRecordLine();
     ShowRecord(LineBuffer);
   }

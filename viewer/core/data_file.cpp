@@ -18,6 +18,8 @@ namespace novark::viewer {
 namespace {
 
 constexpr std::size_t kBlockSize = 128 * 1024;
+// After a step back out of the block, the bytes kept after the target.
+constexpr std::size_t kReadAhead = 8 * 1024;
 constexpr char kEndMark = format::kEndMarkByte;
 
 // Copies n bytes from `from` to `to`, leaving out every CR. Returns the
@@ -91,10 +93,10 @@ struct DataFile::Impl {
   std::size_t stop = 0;          // the first 0x1A in the block, or end
   std::size_t end = 0;           // bytes valid in block
 
-  // Loads the block that follows the bytes delivered so far. False at the
-  // end of the file or on a read error.
-  bool Fill() {
-    block_start += static_cast<std::int64_t>(end);
+  // Loads the block that starts at `start`. False at the end of the file or
+  // on a read error.
+  bool LoadAt(std::int64_t start) {
+    block_start = start;
     begin = stop = end = 0;
     for (;;) {
       ssize_t r = ::pread(fd, block.get(), kBlockSize, block_start);
@@ -106,6 +108,8 @@ struct DataFile::Impl {
       return true;
     }
   }
+  // Loads the block that follows the bytes delivered so far.
+  bool Fill() { return LoadAt(block_start + static_cast<std::int64_t>(end)); }
   // True when a byte can be delivered: false at the end of the file and
   // while the position stands on a 0x1A byte.
   bool Available() {
@@ -114,19 +118,32 @@ struct DataFile::Impl {
     return Fill();
   }
   std::int64_t Tell() const { return block_start + static_cast<std::int64_t>(begin); }
-  // Keeps the block when the target lies in it before its 0x1A (or on it);
-  // beyond that the block is loaded afresh at the target.
+  // Keeps the block when the target lies in it before its 0x1A (or on it).
+  // A step back beyond it loads the block that ends a little after the
+  // target, so that further steps back stay in memory; any other move loads
+  // afresh at the target on the next read.
   void MoveTo(std::int64_t target) {
-    if (target >= block_start && target <= block_start + static_cast<std::int64_t>(stop)) {
-      begin = static_cast<std::size_t>(target - block_start);
-    } else {
-      block_start = target;
-      begin = stop = end = 0;
+    const std::int64_t offset = target - block_start;
+    if (offset >= 0 && offset <= static_cast<std::int64_t>(stop)) {
+      begin = static_cast<std::size_t>(offset);
+      return;
     }
+    if (offset < 0) {
+      const std::int64_t start =
+          std::max<std::int64_t>(0, target - static_cast<std::int64_t>(kBlockSize - kReadAhead));
+      if (LoadAt(start) && target - start <= static_cast<std::int64_t>(stop)) {
+        begin = static_cast<std::size_t>(target - start);
+        return;
+      }
+    }
+    block_start = target;
+    begin = stop = end = 0;
   }
 };
 
-DataFile::~DataFile() { Close(); }
+DataFile::~DataFile() {
+  Close();
+}
 
 bool DataFile::Open(const std::string& path) {
   Close();
@@ -154,13 +171,17 @@ void DataFile::Close() {
   impl_ = nullptr;
 }
 
-bool DataFile::is_open() const { return impl_ != nullptr; }
+bool DataFile::is_open() const {
+  return impl_ != nullptr;
+}
 
 void DataFile::Rewind() {
   if (impl_) impl_->MoveTo(0);
 }
 
-std::int64_t DataFile::Tell() const { return impl_ ? impl_->Tell() : 0; }
+std::int64_t DataFile::Tell() const {
+  return impl_ ? impl_->Tell() : 0;
+}
 
 void DataFile::Seek(std::int64_t offset) {
   if (!impl_) return;

@@ -24,9 +24,9 @@ namespace novark::viewer {
 struct RecordLineExtent {
   static constexpr std::size_t kLastFieldCapacity = 12;
 
-  std::size_t stored = 0;      // bytes stored, LF included; 0: nothing read
-  std::int64_t on_disk = 0;    // bytes the line took on disk, CR LF included
-  bool cut = false;            // the line was longer than the buffer
+  std::size_t stored = 0;    // bytes stored, LF included; 0: nothing read
+  std::int64_t on_disk = 0;  // bytes the line took on disk, CR LF included
+  bool cut = false;          // the line was longer than the buffer
   // For a cut line: the first bytes of what stood after the line's last
   // comma (where a record line keeps its back-link), NUL-terminated.
   char last_field[kLastFieldCapacity] = {};

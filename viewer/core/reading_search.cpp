@@ -108,8 +108,7 @@ std::int32_t Viewer::FindByReading(std::int32_t search_field, std::int32_t secon
     if (line.empty()) break;
     ++RecordNumber;
     FirstFieldCopy[0] = SecondFieldCopy[0] = '\0';
-    CopyFields(line, search_field, FirstFieldCopy, use_second ? second_field : 0,
-               SecondFieldCopy);
+    CopyFields(line, search_field, FirstFieldCopy, use_second ? second_field : 0, SecondFieldCopy);
     if (!StartsWithIgnoringCase(FirstFieldCopy, first_term)) continue;
     if (use_second && !StartsWithIgnoringCase(SecondFieldCopy, second_term)) continue;
     KeepScannedLine();

@@ -63,13 +63,20 @@ class FieldSinks {
   // The sink of a field the viewer keeps, or nullptr.
   FieldSink* For(int field) {
     switch (field) {
-      case format::kAreaCode: return &area_;
-      case format::kPostalCode: return &postal_;
-      case format::kPrefectureKanji: return &prefecture_;
-      case format::kCityKanji: return &city_;
-      case format::kTownKanji: return &town_;
-      case format::kBackLink: return &back_link_;
-      default: return nullptr;
+      case format::kAreaCode:
+        return &area_;
+      case format::kPostalCode:
+        return &postal_;
+      case format::kPrefectureKanji:
+        return &prefecture_;
+      case format::kCityKanji:
+        return &city_;
+      case format::kTownKanji:
+        return &town_;
+      case format::kBackLink:
+        return &back_link_;
+      default:
+        return nullptr;
     }
   }
   void FinishAll() {
@@ -168,8 +175,8 @@ void Viewer::ShowRecord(const char* line) {
   window_.SetCaption(Control::kLabel7, FieldBuffer.PrefectureText);
   window_.SetCaption(Control::kLabel8, FieldBuffer.CityText);
   window_.SetCaption(Control::kLabel9, FieldBuffer.TownText);
-  window_.SetCaption(Control::kLabel10,
-                     sjis::FromUtf8(texts::kRecordPositionPrefix) + std::to_string(RecordNumber));
+  static const std::string kPositionPrefix = sjis::FromUtf8(texts::kRecordPositionPrefix);
+  window_.SetCaption(Control::kLabel10, kPositionPrefix + std::to_string(RecordNumber));
 }
 
 std::int32_t Viewer::ParseRecordFields(const char* line) {

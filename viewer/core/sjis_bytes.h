@@ -13,10 +13,14 @@
 namespace novark::viewer {
 
 // A byte that starts a double-byte Shift-JIS character.
-inline bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Blanks and control bytes: what the viewer trims from the ends of a text.
-inline bool IsBlankOrControl(unsigned char b) { return b <= 0x20; }
+inline bool IsBlankOrControl(unsigned char b) {
+  return b <= 0x20;
+}
 
 inline unsigned char FoldAsciiCase(unsigned char b) {
   return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;

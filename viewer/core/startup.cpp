@@ -46,15 +46,14 @@ bool Viewer::FormCreate(const std::string& data_path) {
 
   // Shown at start: everything but the note on the voiced sa-row and the
   // browsing buttons. Memo1 covers the record panel.
-  for (Control hidden : {Control::kLabel15, Control::kButton2, Control::kButton3,
-                         Control::kButton4}) {
+  for (Control hidden :
+       {Control::kLabel15, Control::kButton2, Control::kButton3, Control::kButton4}) {
     window_.SetVisible(hidden, false);
   }
-  for (Control shown :
-       {Control::kRadioButton1, Control::kRadioButton2, Control::kRadioButton3, Control::kLabel1,
-        Control::kLabel11, Control::kLabel14, Control::kLabel13, Control::kButton1,
-        Control::kButton5, Control::kComboBox1, Control::kEdit1, Control::kPanel1,
-        Control::kMemo1}) {
+  for (Control shown : {Control::kRadioButton1, Control::kRadioButton2, Control::kRadioButton3,
+                        Control::kLabel1, Control::kLabel11, Control::kLabel14, Control::kLabel13,
+                        Control::kButton1, Control::kButton5, Control::kComboBox1, Control::kEdit1,
+                        Control::kPanel1, Control::kMemo1}) {
     window_.SetVisible(shown, true);
   }
   window_.SetText(Control::kEdit1, "");
@@ -64,14 +63,18 @@ bool Viewer::FormCreate(const std::string& data_path) {
   RecordCount = 0;
   // One record per line as the searches read them (a line too long for the
   // line buffer is still one record); the file is left at its end.
-  RecordCount = static_cast<std::int32_t>(std::min<std::int64_t>(DataFile.CountRecordLines(),
-                                                                  INT_MAX));
+  RecordCount =
+      static_cast<std::int32_t>(std::min<std::int64_t>(DataFile.CountRecordLines(), INT_MAX));
   window_.Clear(Control::kComboBox1);
   return true;
 }
 
-void Viewer::FormClose() { DataFile.Close(); }
+void Viewer::FormClose() {
+  DataFile.Close();
+}
 
-void Viewer::Button1Click() { window_.Close(); }
+void Viewer::Button1Click() {
+  window_.Close();
+}
 
 }  // namespace novark::viewer

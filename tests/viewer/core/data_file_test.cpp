@@ -38,7 +38,11 @@ TEST(DataFile, ReadsLikeATextModeStream) {
       {"every CR is dropped", "a\rb\r\r\n", 64, {"ab\n"}},
       {"CRs do not count against the limit", "ab\r\r\rc\r\n", 4, {"abc", "\n"}},
       {"the limit splits a line", "abcdef\r\n", 4, {"abc", "def", "\n"}},
-      {"the first 0x1A ends the stream", "ab\r\ncd\x1a" "ef\r\n", 64, {"ab\n", "cd"}},
+      {"the first 0x1A ends the stream",
+       "ab\r\ncd\x1a"
+       "ef\r\n",
+       64,
+       {"ab\n", "cd"}},
       {"a last line without LF", "ab\r\ncd", 64, {"ab\n", "cd"}},
       {"trailing CRs are no line", "ab\r\n\r\r", 64, {"ab\n"}},
       {"an empty file", "", 64, {}},
@@ -72,7 +76,9 @@ TEST(DataFile, PositionsCountBytesOnDiskAndTheEndLeavesTheBufferAlone) {
 
 TEST(DataFile, SeekPastAnEndMarkReadsOn) {
   DataFile file;
-  ASSERT_TRUE(file.Open(WriteBytes("ab\x1a" "cd\r\n")));
+  ASSERT_TRUE(
+      file.Open(WriteBytes("ab\x1a"
+                           "cd\r\n")));
   char buf[16];
   EXPECT_EQ(file.ReadLine(buf, sizeof buf), 2u);
   EXPECT_EQ(file.ReadLine(buf, sizeof buf), 0u);
@@ -86,7 +92,8 @@ TEST(DataFile, StepBackLandsOnPreviousLineStartAcrossReadBlocks) {
   std::string bytes;
   std::vector<std::string> lines;
   for (int i = 0; i < 6000; ++i) {
-    lines.push_back("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x'));
+    lines.push_back("line " + std::to_string(i) +
+                    std::string(static_cast<std::size_t>(i % 97), 'x'));
     bytes += lines.back() + "\r\n";
   }
   DataFile file;
@@ -150,7 +157,10 @@ TEST(DataFile, CountRecordLinesCountsWhatRecordReadsDeliver) {
       {"empty", "", 0},
       {"one line and the end mark", "a\r\n\x1a\x1a\x1a\x1a", 1},
       {"a last line without LF", "a\r\nb", 2},
-      {"a 0x1A inside a line", "a\r\nb\x1a" "c\r\nd\r\n", 2},
+      {"a 0x1A inside a line",
+       "a\r\nb\x1a"
+       "c\r\nd\r\n",
+       2},
       {"trailing CRs", "a\r\n\r\r", 1},
       {"a line longer than the line buffer", long_line + "\r\nb\r\n", 2},
       {"many lines over several read blocks", many, 20000},

@@ -11,11 +11,10 @@ void FakeViewerWindow::SelectPrefecture(int index) {
 
 std::string FakeViewerWindow::Name(Control c) {
   static const char* const kNames[] = {
-      "Form1",   "Label1",  "Label2",       "Label3",       "Label4",       "Label5",
-      "Label6",  "Label7",  "Label8",       "Label9",       "Label10",      "Label11",
-      "Label12", "Label13", "Label14",      "Label15",      "Edit1",        "ComboBox1",
-      "RadioButton1", "RadioButton2", "RadioButton3", "Panel1", "Memo1",    "Button1",
-      "Button2", "Button3", "Button4",      "Button5"};
+      "Form1",   "Label1",  "Label2",  "Label3",    "Label4",       "Label5",       "Label6",
+      "Label7",  "Label8",  "Label9",  "Label10",   "Label11",      "Label12",      "Label13",
+      "Label14", "Label15", "Edit1",   "ComboBox1", "RadioButton1", "RadioButton2", "RadioButton3",
+      "Panel1",  "Memo1",   "Button1", "Button2",   "Button3",      "Button4",      "Button5"};
   return kNames[static_cast<int>(c)];
 }
 

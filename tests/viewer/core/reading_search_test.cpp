@@ -161,7 +161,8 @@ TEST(ReadingSearchOnForeignLines, ALineWithoutTheSecondFieldNeverMatchesOnAnEarl
   // Line 2 is cut after the city romaji: it has no town field. The town of
   // line 1 matches the second term, so a copy kept from line 1 would match.
   const std::string bytes =
-      "1,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"KASUGAI\",\"OKUSAWA\",0\r\n"
+      "1,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"KASUGAI\",\"OKUSAWA\","
+      "0\r\n"
       "2,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"SETAGAYA\"\r\n"
       "\x1a\x1a\x1a\x1a";
   ViewerOnFile v(testing::WriteBytes(bytes));

@@ -75,18 +75,18 @@ TEST_F(RecordDisplay, ParsersOnUnusualLines) {
        "3", "7", "9", "0", kLineLength, 2},
       // An empty unquoted field 2 stores its comma and puts every later
       // field one number lower: field 4 lands in the postal code.
-      {"an empty field 2", "1,,\"3\",\"4\",5,6,\"7\",\"8\",\"9\"\n", false, "1", "\"4\"",
-       "\"8\"", "", "", kLineLength, 2},
-      {"an empty field 2, quote-aware", "1,,\"3\",\"4\",5,6,\"7\",\"8\",\"9\"\n", true, "1",
-       "4", "8", "", "", kLineLength, 2},
+      {"an empty field 2", "1,,\"3\",\"4\",5,6,\"7\",\"8\",\"9\"\n", false, "1", "\"4\"", "\"8\"",
+       "", "", kLineLength, 2},
+      {"an empty field 2, quote-aware", "1,,\"3\",\"4\",5,6,\"7\",\"8\",\"9\"\n", true, "1", "4",
+       "8", "", "", kLineLength, 2},
       // Two adjacent quotes are crossed: the fields after them keep their numbers.
-      {"empty quoted fields", "1,\"\",\"3\",\"4\",\"\",\"6\",\"7\",\"8\",\"9\",0\n", true, "1",
-       "3", "7", "9", "", kLineLength, 2},
+      {"empty quoted fields", "1,\"\",\"3\",\"4\",\"\",\"6\",\"7\",\"8\",\"9\",0\n", true, "1", "3",
+       "7", "9", "", kLineLength, 2},
       {"no line feed", "1,\"2\",\"3\"", true, "1", "3\"", "", "", "", kLineLength, 2},
       {"a comma before the NUL", "1,", false, "1", "", "", "", "", kLineLength, 2},
       {"a comma and quote before the NUL", "1,\"", true, "1", "", "", "", "", kLineLength, 2},
-      {"a huge back-link", "1,2,3,4,5,6,7,8,9,0,0,0,0,0,0,a,b,c,99999999999\n", true, "1", "3",
-       "7", "9", "99999999999", kLineLength, 2147483647},
+      {"a huge back-link", "1,2,3,4,5,6,7,8,9,0,0,0,0,0,0,a,b,c,99999999999\n", true, "1", "3", "7",
+       "9", "99999999999", kLineLength, 2147483647},
   };
   for (const Case& c : cases) {
     Viewer v(window);
@@ -100,8 +100,8 @@ TEST_F(RecordDisplay, ParsersOnUnusualLines) {
     EXPECT_STREQ(v.FieldBuffer.PrefectureText, c.prefecture) << c.name;
     EXPECT_STREQ(v.FieldBuffer.TownText, c.town) << c.name;
     EXPECT_STREQ(v.FieldBuffer.BackLinkText, c.back_link) << c.name;
-    int current = c.current_length == kLineLength ? static_cast<int>(c.line.size()) + 1
-                                                  : c.current_length;
+    int current =
+        c.current_length == kLineLength ? static_cast<int>(c.line.size()) + 1 : c.current_length;
     EXPECT_EQ(v.CurrentLineLength, current) << c.name;
     EXPECT_EQ(v.PreviousLineLength, c.previous_length) << c.name;
   }
@@ -132,8 +132,9 @@ TEST_F(RecordDisplay, LongFieldsAreCutToTheirBuffersAtACharacterBoundary) {
   std::string city;
   for (int i = 0; i < 30; ++i) city += Sj("区");
   const std::string town(600, 'T');
-  std::string line = "123456789012,\"2\",\"" + std::string(200, '9') + "\",\"4\",\"5\",\"6\",\"7\",\"" +
-                     city + "\",\"" + town + "\",0,0,0,0,0,0,\"a\",\"b\",\"c\",42\n";
+  std::string line = "123456789012,\"2\",\"" + std::string(200, '9') +
+                     "\",\"4\",\"5\",\"6\",\"7\",\"" + city + "\",\"" + town +
+                     "\",0,0,0,0,0,0,\"a\",\"b\",\"c\",42\n";
   viewer.ParseRecordFields(line.c_str());
   EXPECT_STREQ(viewer.FieldBuffer.AreaCodeText, "123456789");
   EXPECT_EQ(std::string(viewer.FieldBuffer.PostalCodeText), std::string(119, '9'));

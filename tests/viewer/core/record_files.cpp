@@ -74,7 +74,8 @@ std::string ConvertLines(const std::vector<std::string>& ken_all_lines) {
 
 std::string WriteBytes(std::string_view bytes) {
   std::string path = NewPath(".csv");
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -94,8 +95,12 @@ std::string ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
-std::string Sj(std::string_view utf8) { return sjis::FromUtf8(utf8); }
-std::string U8(std::string_view sjis) { return sjis::ToUtf8(sjis); }
+std::string Sj(std::string_view utf8) {
+  return sjis::FromUtf8(utf8);
+}
+std::string U8(std::string_view sjis) {
+  return sjis::ToUtf8(sjis);
+}
 
 const std::vector<std::string>& TwoPrefectureLines() {
   static const std::vector<std::string> lines = {
