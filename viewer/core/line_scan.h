@@ -1,14 +1,18 @@
-// Finding fields in a record line by counting commas, fast.
+// Finding fields in a record line by counting commas, and the end of a
+// field's value, fast.
 //
 // The searches locate one or two fields in every line of the file, so this
-// scan runs over nearly all of its bytes. It counts commas eight bytes at a
-// time; the result is exactly that of looking at each byte in turn. Quotes
-// count for nothing here: a comma inside a quoted value counts too.
+// scan runs over nearly all of its bytes. Where the processor offers SSE2 it
+// looks at sixteen bytes at a time; the result is exactly that of looking at
+// each byte in turn, which is what it does elsewhere. Quotes count for nothing
+// here: a comma inside a quoted value counts too.
 #pragma once
 
 #include <bit>
-#include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace novark::viewer {
 
@@ -16,31 +20,43 @@ namespace novark::viewer {
 // fewer. With commas 0 it is p itself.
 inline const char* AfterCommas(const char* p, const char* end, int commas) {
   if (commas <= 0) return p;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      std::uint64_t y = word ^ (kOnes * ',');
-      // The high bit of each byte that was a comma, and nothing else.
-      std::uint64_t hits = ~(((y & kLow7) + kLow7) | y | kLow7);
-      // One bit per comma, at the top of its byte: the multiply adds them up
-      // in the top byte (a popcount, without needing the instruction).
-      int found = static_cast<int>(((hits >> 7) * kOnes) >> 56);
-      if (found < commas) {
-        commas -= found;
-        p += 8;
-        continue;
-      }
-      for (int i = 1; i < commas; ++i) hits &= hits - 1;
-      return p + std::countr_zero(hits) / 8 + 1;
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  for (; end - p >= 16; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+    for (; hits != 0; hits &= hits - 1) {
+      if (--commas == 0) return p + std::countr_zero(hits) + 1;
     }
   }
+#endif
   for (; p < end; ++p) {
     if (*p == ',' && --commas == 0) return p + 1;
   }
   return nullptr;
+}
+
+// The first byte in [p, end) that ends a field's value or must be left out
+// of it: a comma, a double quote, a line feed or a CR. end when there is none.
+inline const char* ValueStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i carriage_return = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i stops = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, line_feed), _mm_cmpeq_epi8(bytes, carriage_return)));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (hits != 0) return p + std::countr_zero(hits);
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == ',' || *p == '"' || *p == '\n' || *p == '\r') return p;
+  }
+  return end;
 }
 
 }  // namespace novark::viewer

@@ -29,11 +29,17 @@ std::int32_t StoreTerm(char (&to)[kTermSize], std::string_view term) {
 const char* CopyValue(const char* from, const char* end, char (&to)[kFieldCopySize]) {
   if (from < end && *from == '"') ++from;
   std::size_t n = 0;
-  for (; from < end && *from != ',' && *from != '"' && *from != '\n'; ++from) {
-    if (n + 1 < kFieldCopySize && *from != '\r') to[n++] = *from;
+  for (;;) {
+    const char* stop = ValueStop(from, end);
+    std::size_t take = std::min(static_cast<std::size_t>(stop - from), kFieldCopySize - 1 - n);
+    std::memcpy(to + n, from, take);
+    n += take;
+    if (stop == end || *stop != '\r') {
+      to[n] = '\0';
+      return stop;
+    }
+    from = stop + 1;
   }
-  to[n] = '\0';
-  return from;
 }
 
 // Copies the value of field `first` of the line into first_copy and, when
