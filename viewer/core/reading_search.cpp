@@ -17,7 +17,7 @@ constexpr std::string_view kFullWidthSpace = "\x81\x40";
 // Copies a term into its buffer, cut to the capacity at a character boundary.
 std::int32_t StoreTerm(char (&to)[kTermSize], std::string_view term) {
   std::size_t n = CharBoundary(term.data(), std::min(term.size(), kTermSize - 1));
-  std::memcpy(to, term.data(), n);
+  if (n > 0) std::memcpy(to, term.data(), n);
   to[n] = '\0';
   return static_cast<std::int32_t>(n);
 }
