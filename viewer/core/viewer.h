@@ -64,7 +64,9 @@ class Viewer {
 
   // Start-up and close. FormCreate opens the data file at `data_path`; when
   // it cannot, it shows "novark2.csv File Open Error" and returns false, and
-  // the program ends with status 1 without showing its window.
+  // the program ends with status 1 without showing its window. RecordCount
+  // counts the record lines as the searches read them (a line too long for
+  // LineBuffer is still one record).
   bool FormCreate(const std::string& data_path);
   void FormClose();
   void Button1Click();
@@ -81,7 +83,9 @@ class Viewer {
   void Edit1KeyDown(int key);
   void Button5Click();
 
-  // Browsing.
+  // Browsing. Previous and Next step only from a position a reading search
+  // set up: before the first one and after a kanji search they only focus
+  // Edit1; after a search that found nothing, Next shows line 1.
   void Button2Click();
   void Button3Click();
   void Button4Click();
