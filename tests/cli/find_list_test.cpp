@@ -166,6 +166,13 @@ TEST(Cli, AnswersOnTheRealList) {
   EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1),
             std::string(viewer::texts::kRecordPositionPrefix) + "39864\n");
 
+  // A town the window shows on two lines is printed on one.
+  run = RunCli({"find", "--data", data, "--mode", "kana", "--field", "postal", "0683161"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            Panel("\"068-3161\"", "\"北海道\"", "\"岩見沢市\"",
+                  "\"栗沢町宮村（２４８、３３９、７２６、７８０、８００、８０６番地）\"", 2062));
+
   run = RunCli({"list", "--data", data, "--prefecture", "沖縄県", "与那国"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
