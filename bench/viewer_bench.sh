@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Times novark-cli find and list on the converted real list against grep over
+# the same file, in one hyperfine run, and shows that memory stays flat.
+#
+#   bench/viewer_bench.sh [BUILD_DIR]      (default: build)
+#
+# The three commands:
+#   grep   LC_ALL=C grep -c over the data file, for a text found nowhere
+#   find   novark-cli find of a romaji found nowhere: a scan of the whole file
+#   list   novark-cli list for 沖縄県, the prefecture at the file's end
+# Goal: find and list each take at most 2 x the grep time. Peak RSS is taken
+# with /usr/bin/time on the file and on a file of ten copies of its records.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+cli=$build/cli/novark-cli
+for tool in hyperfine /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "viewer_bench: $tool is needed" >&2; exit 2; }
+done
+[ -x "$cli" ] || { echo "viewer_bench: no novark-cli at $cli (build first)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$root/data/ken_all.zip")
+"$cli" convert "$work/KEN_ALL.CSV" "$work/NOVARK2.CSV" >/dev/null
+data=$work/NOVARK2.CSV
+
+# Ten copies of the record lines, then one end mark.
+size=$(stat -c %s "$data")
+head -c $((size - 4)) "$data" > "$work/records"
+for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$work/records"; done > "$work/NOVARK2x10.CSV"
+printf '\x1a\x1a\x1a\x1a' >> "$work/NOVARK2x10.CSV"
+rm "$work/records"
+
+miss=ZZQQZ
+grep_cmd="grep -c $miss $data"
+find_cmd="$cli find --data $data --mode romaji --field city $miss"
+list_cmd="$cli list --data $data --prefecture 沖縄県 与那国"
+
+echo "data: $(wc -l < "$data") lines, $size bytes"
+export LC_ALL=C
+hyperfine -N --ignore-failure --warmup 5 --runs "${RUNS:-50}" --export-csv "$work/times.csv" \
+  -n grep "$grep_cmd" -n find "$find_cmd" -n list "$list_cmd"
+
+# command,mean,stddev,median,user,system,min,max (seconds)
+awk -F, 'NR > 1 { mean[$1] = $2 }
+  END {
+    printf "\nmean: grep %.1f ms, find %.1f ms, list %.1f ms\n",
+           mean["grep"] * 1000, mean["find"] * 1000, mean["list"] * 1000
+    printf "find / grep = %.2f   list / grep = %.2f   (goal: each <= 2)\n",
+           mean["find"] / mean["grep"], mean["list"] / mean["grep"]
+  }' "$work/times.csv"
+
+peak_rss() {  # peak resident set size in KiB of one run, whatever its status
+  /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/rss"
+}
+find_args=(find --mode romaji --field city "$miss")
+list_args=(list --prefecture 沖縄県 与那国)
+echo
+echo "peak RSS (KiB)         1x file   10x file"
+printf "%-21s %8s %10s\n" "novark-cli find" \
+  "$(peak_rss "$cli" "${find_args[@]}" --data "$data")" \
+  "$(peak_rss "$cli" "${find_args[@]}" --data "$work/NOVARK2x10.CSV")"
+printf "%-21s %8s %10s\n" "novark-cli list" \
+  "$(peak_rss "$cli" "${list_args[@]}" --data "$data")" \
+  "$(peak_rss "$cli" "${list_args[@]}" --data "$work/NOVARK2x10.CSV")"
+printf "%-21s %8s %10s\n" "grep -c" "$(peak_rss grep -c "$miss" "$data")" \
+  "$(peak_rss grep -c "$miss" "$work/NOVARK2x10.CSV")"

@@ -1,0 +1,185 @@
+// novark-cli find and list, run as a user runs them.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/viewer/core/record_files.h"
+#include "viewer/core/texts.h"
+
+namespace novark::cli {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs novark-cli with the arguments, in `dir` when given.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& dir = "") {
+  const std::string out_path = testing::TestDirectory() + "/stdout";
+  const std::string err_path = testing::TestDirectory() + "/stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    if (!freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr)) {
+      _exit(127);
+    }
+    std::vector<char*> argv = {const_cast<char*>(NOVARK_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(NOVARK_CLI, argv.data());
+    _exit(127);
+  }
+  CliRun run;
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.out = testing::ReadBytes(out_path);
+  run.err = testing::ReadBytes(err_path);
+  return run;
+}
+
+const std::string& Fixture() {
+  static const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
+  return path;
+}
+
+std::string Panel(const char* postal, const char* prefecture, const char* city, const char* town,
+                  int record) {
+  return std::string(postal) + "\n" + prefecture + "\n" + city + "\n" + town + "\n" +
+         std::string(viewer::texts::kRecordPositionPrefix) + std::to_string(record) + "\n";
+}
+
+TEST(CliFind, PrintsTheRecordPanelAfterTheSteps) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::string kasuya = Panel("\"157-0063\"", "\"東京都\"", "\"世田谷区\"", "\"粕谷\"", 5);
+  const std::string chiyoda = Panel("\"100-0001\"", "\"東京都\"", "\"千代田区\"", "\"千代田\"", 6);
+  const Case cases[] = {
+      {{"--mode", "romaji", "--field", "city", "setagaya kasuya"}, kasuya},
+      {{"--mode=romaji", "--field=city", "SETAGAYA", "--next", "1"}, kasuya},
+      {{"--mode", "romaji", "--field", "city", "setagaya", "--next", "9"}, chiyoda},
+      {{"--mode", "kana", "--field", "town", "ｶｽﾔ", "--previous", "0"}, kasuya},
+      {{"--mode", "kana", "--field", "postal", "100", "--previous", "1"}, kasuya},
+      {{"--mode", "romaji", "--field", "prefecture", "hotukaidou", "--previous", "3"},
+       Panel("\"060-0000\"", "\"北海道\"", "\"札幌市中央区\"", "\"以下に掲載がない場合\"", 1)},
+      {{"--mode", "romaji", "--field", "town", "--", "tiyoda"}, chiyoda},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"find", "--data", Fixture()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << c.args.back() << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+  }
+}
+
+TEST(CliFind, NothingFoundIsStatus1WithTheMessageOnStderr) {
+  CliRun run =
+      RunCli({"find", "--data", Fixture(), "--mode", "romaji", "--field", "city", "osaka"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "novark-cli: " + std::string(viewer::texts::kReadingNotFound) + "\n");
+}
+
+TEST(CliList, PrintsTheMatchesAndTheCount) {
+  CliRun run = RunCli({"list", "--data", Fixture(), "--prefecture", "東京都", "世田谷区　奥沢"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+
+  for (const char* prefecture : {"北海道", "東京都"}) {  // ended by the next one, by the end
+    run = RunCli({"list", "--data", Fixture(), "--prefecture", prefecture, "博多"});
+    EXPECT_EQ(run.status, 1) << prefecture;
+    EXPECT_EQ(run.out, "検索数=0\n") << prefecture;
+    EXPECT_EQ(run.err, "novark-cli: " + std::string(viewer::texts::kKanjiNotFound) + "\n");
+  }
+}
+
+TEST(Cli, UsageErrorsAreStatus2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"find", "--field", "city", "x"},
+      {"find", "--mode", "kanji", "--field", "city", "x"},
+      {"find", "--mode", "romaji", "--field", "ward", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "1", "--previous", "1", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "-1", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "x"},
+      {"find", "--mode", "romaji", "--field", "city"},
+      {"find", "--mode", "romaji", "--field", "city", ""},
+      {"find", "--mode", "romaji", "--field", "city", "a", "b"},
+      {"find", "--mode", "romaji", "--mode", "kana", "--field", "city", "x"},
+      {"find", "--colour", "x"},
+      {"list", "x"},
+      {"list", "--prefecture", "東京", "x"},
+      {"list", "--prefecture", "東京都"},
+  };
+  for (const auto& args : cases) {
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_EQ(run.out, "") << args.back();
+    EXPECT_NE(run.err.find("使い方: novark-cli " + args[0]), std::string::npos) << run.err;
+  }
+}
+
+TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
+  const std::string missing = testing::TestDirectory() + "/absent.csv";
+  CliRun run = RunCli({"find", "--data", missing, "--mode", "romaji", "--field", "city", "x"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "novark-cli: " + missing + ": " +
+                         std::string(viewer::texts::kDataFileOpenError) +
+                         " (No such file or directory)\n");
+  run = RunCli({"list", "--data", testing::TestDirectory(), "--prefecture", "東京都", "x"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("(Is a directory)"), std::string::npos) << run.err;
+}
+
+TEST(Cli, FindsTheConvertersDataFileInTheWorkingDirectory) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TestDirectory()) / "cwd";
+  fs::create_directories(dir);
+  CliRun run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("./novark2.csv: "), std::string::npos) << run.err;
+
+  fs::copy_file(Fixture(), dir / "NOVARK2.CSV");
+  run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+}
+
+TEST(Cli, AnswersOnTheRealList) {
+  const std::string& data = testing::RealRecordFile();
+  CliRun run =
+      RunCli({"find", "--data", data, "--mode", "romaji", "--field", "city", "setagaya okusawa"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Panel("\"158-0083\"", "\"東京都\"", "\"世田谷区\"", "\"奥沢\"", 39865));
+  run = RunCli({"find", "--data", data, "--mode", "kana", "--field", "city", "ｾﾀｶﾞﾔｸ ｵｸｻﾜ",
+                "--previous", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1),
+            std::string(viewer::texts::kRecordPositionPrefix) + "39864\n");
+
+  // A town the window shows on two lines is printed on one.
+  run = RunCli({"find", "--data", data, "--mode", "kana", "--field", "postal", "0683161"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            Panel("\"068-3161\"", "\"北海道\"", "\"岩見沢市\"",
+                  "\"栗沢町宮村（２４８、３３９、７２６、７８０、８００、８０６番地）\"", 2062));
+
+  run = RunCli({"list", "--data", data, "--prefecture", "沖縄県", "与那国"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "907-1800 沖縄県 八重山郡与那国町 以下に掲載がない場合\n"
+            "907-1801 沖縄県 八重山郡与那国町 与那国\n"
+            "検索数=2\n");
+}
+
+}  // namespace
+}  // namespace novark::cli
