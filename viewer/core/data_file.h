@@ -5,13 +5,32 @@
 // with a single LF and the end mark never reaches a reader. Positions and
 // seeks count the bytes on disk, CR LF as two, which is what stepping back by
 // the back-link needs.
+//
+// A 0x1A byte is never consumed: a read that meets it stops there, and every
+// read from that position delivers nothing. A seek back before it makes the
+// bytes readable again. Reads are buffered in a fixed block (memory does not
+// grow with the file); a seek that stays within the block costs no system
+// call. Nothing here throws; a read error reads as the end of the stream.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace novark::viewer {
+
+// What one ReadRecordLine took from the file.
+struct RecordLineExtent {
+  static constexpr std::size_t kLastFieldCapacity = 12;
+
+  std::size_t stored = 0;      // bytes stored, LF included; 0: nothing read
+  std::int64_t on_disk = 0;    // bytes the line took on disk, CR LF included
+  bool cut = false;            // the line was longer than the buffer
+  // For a cut line: the first bytes of what stood after the line's last
+  // comma (where a record line keeps its back-link), NUL-terminated.
+  char last_field[kLastFieldCapacity] = {};
+};
 
 class DataFile {
  public:
@@ -21,18 +40,38 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
 
   // Opens the file read-only. False when it cannot be opened or is no
-  // regular file.
+  // regular file; error() then holds the errno value that says why.
   bool Open(const std::string& path);
   void Close();
   bool is_open() const;
+  int error() const { return error_; }
 
   // Back to the first byte.
   void Rewind();
   // Reads one line like fgets(buf, limit) on a text-mode stream: at most
   // limit - 1 bytes, CR bytes dropped before they count, stopping after the
   // first LF or before the first 0x1A, then a NUL. Returns the number of
-  // bytes stored; 0 at the end of the stream.
+  // bytes stored; 0 at the end of the stream, and then, as with fgets, buf is
+  // left as it was. limit must be at least 2.
   std::size_t ReadLine(char* buf, std::size_t limit);
+  // Reads one line as ReadLine does, but never splits a line: when the line
+  // does not fit (no LF among the limit - 1 bytes stored and the stream goes
+  // on), the rest of it up to and including its LF is read and dropped, so
+  // the next read starts on the next line. The stored bytes then end without
+  // an LF. buf is left as it was when nothing is read.
+  RecordLineExtent ReadRecordLine(char* buf, std::size_t limit);
+  // Counts the lines from the position to the end of the stream, as
+  // successive ReadRecordLine calls would deliver them (a last line without
+  // LF counts; a line longer than any limit counts once), and leaves the
+  // position at the end of the stream.
+  std::int64_t CountRecordLines();
+  // The next line as it stands in the read buffer, its CR bytes and its LF
+  // included, when it lies there whole, holds no 0x1A and has at most
+  // max_bytes bytes; empty otherwise (ReadRecordLine then reads it). A scan
+  // looks at lines this way without copying them. The position stays.
+  std::string_view PeekLine(std::size_t max_bytes);
+  // Moves the position past n bytes of the line PeekLine gave.
+  void Skip(std::size_t n);
   // Moves the position by offset bytes on disk (negative: backwards), kept
   // within the file.
   void Seek(std::int64_t offset);
@@ -42,13 +81,14 @@ class DataFile {
  private:
   struct Impl;
   Impl* impl_ = nullptr;
+  int error_ = 0;
 };
 
 // The name under which the viewer opens its data file in `dir`: the entry
-// named exactly "novark2.csv" if there is one, otherwise the first entry whose
-// name equals it ignoring ASCII letter case (the converter writes
-// "NOVARK2.CSV"), otherwise "novark2.csv" itself, which then fails to open.
-// The result is `dir` joined with the name.
+// named exactly "novark2.csv" if there is one, otherwise the entry whose name
+// equals it ignoring ASCII letter case (the converter writes "NOVARK2.CSV";
+// of several such entries, the first in byte order), otherwise "novark2.csv"
+// itself, which then fails to open. The result is `dir` joined with the name.
 std::string FindDataFile(const std::string& dir = ".");
 
 }  // namespace novark::viewer

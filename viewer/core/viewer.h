@@ -50,7 +50,10 @@ struct FieldSelection {
   int search_field;
   int second_field;  // 0: the item has no second field
 };
-// The row for a ComboBox1 item (0 to 3) in the romaji or the kana mode.
+// The row for a ComboBox1 item (0 to 3) in the romaji or the kana mode;
+// {0, 0} for any other index. Items 2 and 3 have no second field: the caller
+// leaves SecondField as it was, and FindByReading then searches the first
+// term alone (see there).
 FieldSelection SelectFields(int item_index, bool romaji);
 
 class Viewer {
@@ -87,11 +90,22 @@ class Viewer {
   void ShowRecord(const char* line);
   std::int32_t ParseRecordFields(const char* line);
 
-  // Reading search.
+  // Reading search. Blanks and control bytes at the end of the text are no
+  // part of the second term. FindByReading compares the second term only
+  // when second_field is the field right after search_field (the pairs of
+  // items 0 and 1); otherwise a two-term input searches its first term alone.
+  // Both field copies are cleared for every line, so a line without the
+  // field never matches on an earlier line's value.
   void SplitSearchTerms(std::string_view text);
   std::int32_t FindByReading(std::int32_t search_field, std::int32_t second_field);
 
-  // Kanji search within a prefecture.
+  // Kanji search within a prefecture. A successful seek leaves the file at the
+  // start of the prefecture's first record, which the listing then includes.
+  // A seek without a selected item, or with a name longer than 127 bytes,
+  // finds nothing. A listing that does not follow a seek directly (Enter
+  // again, or after a reading search) seeks again first and clears Memo1, so
+  // it always lists from the prefecture's start. An empty term counts as
+  // absent; without any term nothing is listed.
   void SeekPrefecture();
   std::int32_t ListByKanji();
 
@@ -126,6 +140,36 @@ class Viewer {
   bool ListedSinceSeek = false;
 
  private:
+  // Reads the next record line into LineBuffer (a line too long for it is
+  // cut, the rest dropped). False at the end of the stream, LineBuffer kept.
+  bool ReadRecordLine();
+  // The next line for a search that only looks at it: the raw bytes in the
+  // read buffer when the line lies there whole (CR bytes included, which the
+  // search leaves out), otherwise the line read into LineBuffer. Empty at
+  // the end of the stream. The file then stands after the line.
+  std::string_view ScanLine();
+  // Puts the line ScanLine gave last into LineBuffer, as ReadRecordLine
+  // would have read it; the file stands after it again.
+  void KeepScannedLine();
+  // Both parsers' last step: CurrentLineLength and PreviousLineLength.
+  void SetLineLengths(const char* line);
+
+  // Where Previous and Next may step from: nowhere before the first reading
+  // search and after a kanji search; before line 1 after a search that found
+  // nothing; on the record shown otherwise.
+  enum class BrowsePosition { kNone, kBeforeFirst, kOnRecord };
+  BrowsePosition browse_position_ = BrowsePosition::kNone;
+  // The kanji seek: whether it found the prefecture, and whether the file
+  // still stands where it left it (no listing or reading since).
+  bool seek_found_ = false;
+  bool seek_fresh_ = false;
+  // What the last ReadRecordLine took from the file for LineBuffer.
+  RecordLineExtent last_read_;
+  // The bytes on disk of the line ScanLine gave last, and whether it was
+  // looked at in the read buffer rather than in LineBuffer.
+  std::int64_t scanned_on_disk_ = 0;
+  bool scanned_in_place_ = false;
+
   ViewerWindow& window_;
 };
 

@@ -1,0 +1,31 @@
+// Options of the novark-cli subcommands: "--name value" or "--name=value",
+// each at most once, and positional arguments; "--" ends the options, so a
+// text that begins with "--" can still be given.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace novark::cli {
+
+struct ParsedArgs {
+  std::map<std::string, std::string, std::less<>> options;
+  std::vector<std::string> positional;
+  std::string error;  // empty when the arguments parsed
+
+  std::optional<std::string> Option(std::string_view name) const;
+};
+
+// Every option named in `names` takes a value; any other option is an error.
+ParsedArgs ParseOptions(const Args& args, std::initializer_list<std::string_view> names);
+
+// A count given as decimal digits, at most max; nullopt for anything else.
+std::optional<long> ParseCount(const std::string& text, long max);
+
+}  // namespace novark::cli
