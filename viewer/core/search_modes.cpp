@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/sjis.h"
+#include "viewer/core/prefecture_table.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -21,11 +22,21 @@ std::string SearchCountCaption(std::int32_t count) {
   return Sjis(texts::kSearchCountPrefix) + std::to_string(count);
 }
 
+// The four search items of the reading modes, as Shift-JIS bytes.
+const std::array<std::string, 4>& SearchItems() {
+  static const std::array<std::string, 4> items = [] {
+    std::array<std::string, 4> converted;
+    for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = Sjis(texts::kSearchItems[i]);
+    return converted;
+  }();
+  return items;
+}
+
 // Replaces the items of ComboBox1 and selects the first one.
 template <std::size_t N>
-void FillComboBox(ViewerWindow& window, const std::array<std::string_view, N>& items) {
+void FillComboBox(ViewerWindow& window, const std::array<std::string, N>& items) {
   window.Clear(Control::kComboBox1);
-  for (std::string_view item : items) window.AddComboItem(Sjis(item));
+  for (const std::string& item : items) window.AddComboItem(item);
   window.SetComboItemIndex(0);
 }
 
@@ -43,7 +54,7 @@ void ShowReadingMode(ViewerWindow& window, std::string_view hint, bool romaji_no
     window.SetEnabled(button, false);
   }
   window.SetVisible(Control::kButton5, false);
-  FillComboBox(window, texts::kSearchItems);
+  FillComboBox(window, SearchItems());
 }
 
 }  // namespace
@@ -52,7 +63,7 @@ void Viewer::FormActivate() {
   window_.SetEnabled(Control::kButton2, false);
   window_.SetEnabled(Control::kButton3, false);
   window_.SetEnabled(Control::kButton4, false);
-  if (window_.IsChecked(Control::kRadioButton3)) FillComboBox(window_, texts::kPrefectures);
+  if (window_.IsChecked(Control::kRadioButton3)) FillComboBox(window_, PrefectureTable());
   window_.SetCaption(Control::kLabel13, SearchCountCaption(SearchCount));
   window_.SetFocus(Control::kEdit1);
 }
@@ -83,7 +94,7 @@ void Viewer::RadioButton3Click() {
   window_.SetVisible(Control::kButton3, false);
   window_.SetVisible(Control::kButton4, false);
   window_.SetVisible(Control::kButton5, true);
-  FillComboBox(window_, texts::kPrefectures);
+  FillComboBox(window_, PrefectureTable());
   ReadingMode = 0;
   window_.SetText(Control::kEdit1, "");
   window_.SetFocus(Control::kEdit1);

@@ -73,7 +73,15 @@ void PickComboItem(TForm1& form, int index) {
 }
 
 void TypeInEdit1(TForm1& form, const QString& text) {
-  QTest::keyClicks(Find<QLineEdit>(form, "Edit1"), text);
+  auto* edit = Find<QLineEdit>(form, "Edit1");
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(edit, c.toLatin1());
+    } else {
+      // A key with no code of its own, as a Japanese keyboard layout sends.
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
 }
 
 void PressInEdit1(TForm1& form, int qt_key) {

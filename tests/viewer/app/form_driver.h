@@ -23,6 +23,7 @@ void ClickWidget(TForm1& form, const char* name);
 // Opens ComboBox1's list (OnDropDown), moves to item `index` and presses
 // Enter in the list, as a user picking an item with the keyboard.
 void PickComboItem(TForm1& form, int index);
+// Types the text into Edit1 one key at a time.
 void TypeInEdit1(TForm1& form, const QString& text);
 void PressInEdit1(TForm1& form, int qt_key);
 

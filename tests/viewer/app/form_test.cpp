@@ -24,6 +24,11 @@
 #include "viewer/core/data_file.h"
 #include "viewer/core/texts.h"
 
+// Readable QStrings in the failure messages.
+void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
 namespace novark::viewer {
 namespace {
 
@@ -359,6 +364,7 @@ TEST_F(Window, ComboBoxRaisesClickChangeAndDropDownAsTheUserActs) {
   EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
 
   // Typing in the field runs ComboBox1Change alone and deselects the item.
+  QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(combo->lineEdit(), "ab");
   EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
   EXPECT_EQ(combo->currentText(), "ab");

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     PressInEdit1(form, Qt::Key_Down);
   });
   const bool kanji = take("novark-kanji.png", [](TForm1& form) {
+    ClickWidget(form, "RadioButton1");  // and back: the kanji mode's own titles
+    ClickWidget(form, "RadioButton3");
     PickComboItem(form, 12);  // 東京都
     TypeInEdit1(form, QString::fromUtf8("世田谷区　沢"));
     PressInEdit1(form, Qt::Key_Return);

@@ -515,10 +515,10 @@ TEST_F(SearchModesOnFile, KanjiEnterAgainShowsTheSameListInsteadOfNothingFound) 
   window_.Type("世田谷区");
   window_.Press(kKeyEnter);
   const std::vector<std::string> first = window_.memo;
-  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(first.size(), 3u);
   window_.Press(kKeyEnter);
   EXPECT_EQ(window_.memo, first);
-  EXPECT_EQ(window_.Caption(C::kLabel13), "検索数=2");
+  EXPECT_EQ(window_.Caption(C::kLabel13), "検索数=3");
   EXPECT_TRUE(window_.messages.empty());
 }
 
