@@ -122,7 +122,9 @@ void TForm1::Raise(Handler handler) {
     handler();
   } catch (const std::exception& error) {
     ShowMessageBox(isVisible() ? this : nullptr, QString::fromLocal8Bit(error.what()));
-    QCoreApplication::exit(0);
+    // Queued, so that it also ends a program whose event loop has not begun.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
   }
 }
 

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
@@ -415,6 +417,22 @@ TEST_F(Window, ClosingRunsFormCloseWhicheverWayTheWindowCloses) {
   second.show();
   ASSERT_TRUE(second.close());
   EXPECT_FALSE(second.viewer().DataFile.is_open());
+}
+
+TEST_F(Window, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingTheProcess) {
+  QStringList shown;
+  bool thrown = false;
+  const MessageBoxHandler recorder = SetMessageBoxHandler([&](QWidget*, const QString& text) {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("disk gone");
+    shown << text;
+  });
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  PressInEdit1(*form_, Qt::Key_Return);  // "not found" throws from the box
+  SetMessageBoxHandler(recorder);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(shown, QStringList{"disk gone"});
 }
 
 TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {

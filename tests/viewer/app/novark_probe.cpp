@@ -4,10 +4,12 @@
 //   stay     keep running until killed
 //   button1  press Button1
 //   close    close the window as the title bar's close button does
+//   throw    throw an exception
 // and "exit N" written with the status before it ends.
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "viewer/app/form1.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
       QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>("Button1")->click(); });
     } else if (mode == "close") {
       QTimer::singleShot(0, &form, [&form] { form.close(); });
+    } else if (mode == "throw") {
+      throw std::runtime_error("probe failure");
     }
   };
   const int status = RunNovark(1, argv, hooks);

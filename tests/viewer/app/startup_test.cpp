@@ -134,5 +134,11 @@ TEST_F(Startup, ClosingByButton1OrTheTitleBarEndsWithStatusZero) {
   }
 }
 
+TEST_F(Startup, EscapingExceptionIsShownWithItsTextAndEndsWithStatusZero) {
+  Child child = Start(NOVARK_PROBE, {"throw"}, data_dir_);
+  EXPECT_EQ(ReadAll(child), "shown\nmessage: probe failure\nexit 0\n");
+  EXPECT_EQ(Wait(child), 0);
+}
+
 }  // namespace
 }  // namespace novark::viewer
