@@ -1,0 +1,175 @@
+// SplitSearchTerms, the field-selection table and FindByReading.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/viewer/core/fake_viewer_window.h"
+#include "tests/viewer/core/record_files.h"
+#include "viewer/core/texts.h"
+#include "viewer/core/viewer.h"
+
+namespace novark::viewer {
+namespace {
+
+using testing::Sj;
+using testing::U8;
+using testing::ViewerOnFile;
+
+TEST(SplitSearchTerms, SplitsAtTheFirstBlankOrElseTheFirstFullWidthSpace) {
+  struct Case {
+    std::string input;
+    std::string first;
+    std::string second;
+    int two_terms;
+  };
+  const Case cases[] = {
+      {"P Q", "P", "Q", 1},
+      {"世田谷区　奥沢", "世田谷区", "奥沢", 1},
+      {"P Q  ", "P", "Q", 1},  // trailing blanks are no part of the second term
+      {"P Q\t", "P", "Q", 1},
+      {"P ", "P", "", 1},
+      {" P", "", "P", 1},
+      {"P  Q", "P", " Q", 1},
+      {"  P Q", "", " P Q", 1},
+      {"P　Q R", "P　Q", "R", 1},  // a blank anywhere wins over a full-width space
+      {"P　", "P", "", 1},
+      {"P", "P", "", 0},
+      {"ｾﾀｶﾞﾔ", "ｾﾀｶﾞﾔ", "", 0},
+  };
+  testing::FakeViewerWindow window;
+  Viewer viewer(window);
+  for (const Case& c : cases) {
+    viewer.SplitSearchTerms(Sj(c.input));
+    EXPECT_EQ(U8(viewer.FirstTerm), c.first) << c.input;
+    EXPECT_EQ(U8(viewer.SecondTerm), c.second) << c.input;
+    EXPECT_EQ(viewer.FirstTermLength, static_cast<int>(Sj(c.first).size())) << c.input;
+    EXPECT_EQ(viewer.SecondTermLength, static_cast<int>(Sj(c.second).size())) << c.input;
+    EXPECT_EQ(viewer.TwoTerms, c.two_terms) << c.input;
+  }
+  // A text longer than a term buffer is cut, never split inside a character.
+  std::string long_text;
+  for (int i = 0; i < 300; ++i) long_text += "沢x";
+  viewer.SplitSearchTerms(Sj(long_text));
+  EXPECT_EQ(viewer.FirstTermLength, 510);
+  EXPECT_EQ(std::string(viewer.FirstTerm).size(), 510u);
+}
+
+TEST(SelectFields, GivesTheFieldsOfEachItemInEachReadingMode) {
+  struct Case {
+    int item;
+    bool romaji;
+    FieldSelection fields;
+  };
+  const Case cases[] = {
+      {0, true, {16, 17}}, {1, true, {17, 18}}, {2, true, {18, 0}}, {3, true, {3, 0}},
+      {0, false, {4, 5}},  {1, false, {5, 6}},  {2, false, {6, 0}}, {3, false, {3, 0}},
+      {-1, true, {0, 0}},  {4, false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    FieldSelection got = SelectFields(c.item, c.romaji);
+    EXPECT_EQ(got.search_field, c.fields.search_field) << c.item << " " << c.romaji;
+    EXPECT_EQ(got.second_field, c.fields.second_field) << c.item << " " << c.romaji;
+  }
+}
+
+class ReadingSearch : public ::testing::Test {
+ protected:
+  // Selects the item as the search-mode handler would (a row without a
+  // second field keeps the one set before) and searches the text.
+  std::int32_t Search(int item, bool romaji, const std::string& text) {
+    FieldSelection fields = SelectFields(item, romaji);
+    v.viewer.SearchField = fields.search_field;
+    if (fields.second_field != 0) v.viewer.SecondField = fields.second_field;
+    v.viewer.SplitSearchTerms(Sj(text));
+    return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
+  }
+  ViewerOnFile v{testing::ConvertLines(testing::TwoPrefectureLines())};
+};
+
+TEST_F(ReadingSearch, FindsTheFirstRecordWhoseFieldsBeginWithTheTerms) {
+  enum Item { kPrefecture, kCity, kTown, kPostal };
+  struct Case {
+    Item item;
+    bool romaji;
+    const char* text;
+    int line;
+  };
+  const Case cases[] = {
+      {kCity, true, "setagaya", 4},
+      {kCity, true, "SETAGAYA kasuya", 5},
+      {kCity, true, "setagaya ", 4},
+      {kCity, true, "setagaya kasuya  ", 5},
+      {kCity, true, " kasuya", 5},  // an empty first term passes every line
+      {kCity, true, "setagaya tiyoda", -1},
+      {kPrefecture, true, "hotu", 1},
+      {kPrefecture, true, "toukiyouto tiyoda", 6},
+      {kPrefecture, true, "hotukaidou hakodate", 3},
+      {kTown, true, "tiyoda", 6},
+      {kTown, true, "kasuya okusawa", 5},  // no second field: the first term alone
+      {kPostal, true, "100", 6},
+      {kPostal, false, "0640941", 2},
+      {kPostal, true, "157 x", 5},
+      {kCity, false, "ｾﾀｶﾞﾔ", 4},
+      {kTown, false, "ｶｽﾔ", 5},
+      {kPrefecture, false, "ﾄｳｷｮｳﾄ ﾁﾖﾀﾞ", 6},
+      {kCity, false, "setagaya", -1},
+      {kCity, true, "setagayakuu", -1},  // longer than the value
+      {kCity, true, "zzz", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Search(c.item, c.romaji, c.text), c.line) << c.text;
+    EXPECT_EQ(v.viewer.RecordNumber, c.line < 0 ? 0 : c.line) << c.text;
+  }
+}
+
+TEST_F(ReadingSearch, AHitIsShownAndLeavesTheFileAfterIt) {
+  ASSERT_EQ(Search(1, true, "setagaya kasuya"), 5);
+  auto& w = v.window;
+  EXPECT_EQ(U8(w.captions[Control::kLabel6]), "\"157-0063\"");
+  EXPECT_EQ(U8(w.captions[Control::kLabel9]), "\"粕谷\"");
+  EXPECT_EQ(U8(w.captions[Control::kLabel10]), "レコード位置＝ 5");
+  for (Control b : {Control::kButton2, Control::kButton3, Control::kButton4}) {
+    EXPECT_TRUE(w.enabled[b]);
+  }
+  // Standing after line 5: the next line read is line 6.
+  char line[kLineBufferSize];
+  ASSERT_GT(v.viewer.DataFile.ReadLine(line, kLineReadLimit), 0u);
+  EXPECT_EQ(std::string(line).substr(0, 5), "13101");
+}
+
+TEST_F(ReadingSearch, AMissShowsTheMessageThenEmptiesThePanelAndRewinds) {
+  ASSERT_EQ(Search(1, true, "setagaya"), 4);
+  v.window.log.clear();
+  EXPECT_EQ(Search(1, true, "nowhere"), -1);
+  auto& w = v.window;
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(U8(w.messages[0]), texts::kReadingNotFound);
+  for (Control label : {Control::kLabel6, Control::kLabel7, Control::kLabel8, Control::kLabel9,
+                        Control::kLabel10}) {
+    EXPECT_EQ(w.captions[label], "");
+  }
+  for (Control b : {Control::kButton2, Control::kButton3, Control::kButton4}) {
+    EXPECT_FALSE(w.enabled[b]);
+  }
+  EXPECT_EQ(w.focused, Control::kEdit1);
+  EXPECT_EQ(w.log.front(), "message");  // before anything on the panel changes
+  EXPECT_EQ(v.viewer.DataFile.Tell(), 0);
+  EXPECT_EQ(Search(0, true, "hotukaidou"), 1);  // the next search starts at line 1 again
+}
+
+TEST(ReadingSearchOnForeignLines, ALineWithoutTheSecondFieldNeverMatchesOnAnEarlierValue) {
+  // Line 2 is cut after the city romaji: it has no town field. The town of
+  // line 1 matches the second term, so a copy kept from line 1 would match.
+  const std::string bytes =
+      "1,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"KASUGAI\",\"OKUSAWA\",0\r\n"
+      "2,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"SETAGAYA\"\r\n"
+      "\x1a\x1a\x1a\x1a";
+  ViewerOnFile v(testing::WriteBytes(bytes));
+  v.viewer.SplitSearchTerms("setagaya okusawa");
+  EXPECT_EQ(v.viewer.FindByReading(17, 18), -1);
+  v.viewer.SplitSearchTerms("setagaya");
+  EXPECT_EQ(v.viewer.FindByReading(17, 18), 2);
+}
+
+}  // namespace
+}  // namespace novark::viewer
