@@ -1,0 +1,450 @@
+// The viewer's window driven like a user would: clicks, picks in the combo
+// list and typing, under the offscreen platform, on the converted real list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "tests/viewer/app/form_driver.h"
+#include "viewer/app/form1.h"
+#include "viewer/app/message_box.h"
+#include "viewer/core/data_file.h"
+#include "viewer/core/texts.h"
+
+// Readable QStrings in the failure messages.
+void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace novark::viewer {
+namespace {
+
+QString Q(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Collects the texts of the message boxes instead of showing them.
+class MessageRecorder {
+ public:
+  MessageRecorder() {
+    previous_ = SetMessageBoxHandler([this](QWidget*, const QString& text) { texts << text; });
+  }
+  ~MessageRecorder() { SetMessageBoxHandler(previous_); }
+  QStringList texts;
+
+ private:
+  MessageBoxHandler previous_;
+};
+
+class Window : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_dir_ = new std::string(ConvertIntoTempDir(NOVARK_REAL_LIST));
+  }
+  static void TearDownTestSuite() {
+    if (!data_dir_->empty()) std::filesystem::remove_all(*data_dir_);
+    delete data_dir_;
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
+    form_ = std::make_unique<TForm1>();
+    ASSERT_TRUE(form_->Create(FindDataFile(*data_dir_)));
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  template <typename W>
+  W* Find(const char* name) {
+    W* widget = form_->findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QString Text(const char* label) { return Caption(*form_, label); }
+  bool Shown(const char* name) { return Find<QWidget>(name)->isVisibleTo(form_.get()); }
+  QWidget* Focused() { return form_->focusWidget(); }
+
+  static std::string* data_dir_;
+  MessageRecorder messages_;
+  std::unique_ptr<TForm1> form_;
+};
+std::string* Window::data_dir_ = nullptr;
+
+TEST_F(Window, StartsInTheKanjiModeWithThePrefecturesListed) {
+  EXPECT_EQ(form_->windowTitle(), Q(texts::kFormCaption));
+  struct Case {
+    const char* name;
+    std::string_view caption;
+    bool shown;
+  };
+  const Case captions[] = {
+      {"RadioButton1", texts::kRadioButton1Caption, true},
+      {"RadioButton2", texts::kRadioButton2Caption, true},
+      {"RadioButton3", texts::kRadioButton3Caption, true},
+      {"Button1", texts::kButton1Caption, true},
+      {"Button2", texts::kButton2Caption, false},
+      {"Button3", texts::kButton3Caption, false},
+      {"Button4", texts::kButton4Caption, false},
+      {"Button5", texts::kButton5Caption, true},
+      {"Label1", texts::kLabel1Reading, true},
+      {"Label11", texts::kLabel11Romaji, true},
+      {"Label14", texts::kLabel14Caption, true},
+      {"Label15", texts::kLabel15Caption, false},
+      {"Label13", "検索数=0", true},
+      {"Label2", texts::kLabel2Caption, true},
+      {"Label3", texts::kLabel3Caption, true},
+      {"Label4", texts::kLabel4Caption, true},
+      {"Label5", texts::kLabel5Caption, true},
+  };
+  for (const Case& c : captions) {
+    SCOPED_TRACE(c.name);
+    if (auto* label = form_->findChild<QLabel*>(c.name)) {
+      EXPECT_EQ(label->text(), Q(c.caption));
+    } else {
+      EXPECT_EQ(Find<QAbstractButton>(c.name)->text(), Q(c.caption));
+    }
+    EXPECT_EQ(Shown(c.name), c.shown);
+  }
+  for (const char* empty : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label12"}) {
+    EXPECT_EQ(Text(empty), "") << empty;
+  }
+
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton3")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton2")->isChecked());
+
+  auto* combo = Find<QComboBox>("ComboBox1");
+  ASSERT_EQ(combo->count(), 47);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(combo->currentText(), "北海道");
+  EXPECT_EQ(combo->itemText(46), "沖縄県");
+
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // Memo1 is shown, empty, and covers the record panel's labels.
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  auto* panel = Find<QFrame>("Panel1");
+  EXPECT_TRUE(Shown("Memo1"));
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(memo->geometry(), panel->rect());
+  QWidget* over_label2 = panel->childAt(Find<QLabel>("Label2")->geometry().center());
+  EXPECT_TRUE(over_label2 != nullptr && memo->isAncestorOf(over_label2));
+
+  // Selecting the mode that is already selected runs nothing.
+  ClickWidget(*form_, "RadioButton3");
+  EXPECT_EQ(Text("Label1"), Q(texts::kLabel1Reading));
+  EXPECT_EQ(combo->count(), 47);
+}
+
+TEST_F(Window, LaysOutTheControlsWithTheirColoursFontsTooltipsAndTabOrder) {
+  EXPECT_EQ(form_->size(), QSize(496, 316));
+  EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "the window must not be resizable";
+  EXPECT_FALSE(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(form_->windowIcon().isNull());
+
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  const Place places[] = {
+      {"RadioButton3", {40, 8, 97, 17}},   {"RadioButton1", {40, 32, 113, 17}},
+      {"RadioButton2", {40, 56, 113, 17}}, {"Button2", {176, 8, 49, 25}},
+      {"Button3", {176, 40, 49, 25}},      {"Button4", {240, 8, 81, 25}},
+      {"Button1", {408, 8, 75, 25}},       {"Button5", {424, 72, 57, 25}},
+      {"ComboBox1", {32, 104, 121, 20}},   {"Edit1", {192, 104, 201, 20}},
+      {"Panel1", {8, 136, 481, 169}},      {"Memo1", {0, 0, 481, 169}},
+  };
+  for (const Place& p : places) EXPECT_EQ(Find<QWidget>(p.name)->geometry(), p.rect) << p.name;
+  const std::pair<const char*, QPoint> label_places[] = {
+      {"Label14", {192, 32}},  {"Label15", {248, 48}},  {"Label11", {192, 72}},
+      {"Label1", {32, 80}},    {"Label13", {400, 112}}, {"Label2", {16, 24}},
+      {"Label5", {16, 104}},   {"Label6", {80, 24}},    {"Label9", {80, 104}},
+      {"Label10", {188, 144}}, {"Label12", {16, 136}},
+  };
+  for (const auto& [name, pos] : label_places) EXPECT_EQ(Find<QLabel>(name)->pos(), pos) << name;
+
+  struct Look {
+    const char* name;
+    QColor colour;
+    int pixels;
+    bool bold;
+  };
+  const Look looks[] = {
+      {"Label14", QColor(0, 128, 0), 12, false}, {"Label15", QColor(255, 0, 0), 12, false},
+      {"Label13", QColor(0, 0, 128), 13, false}, {"Label3", QColor(0, 0, 255), 12, false},
+      {"Label6", QColor(128, 0, 128), 15, true}, {"Label11", QColor(Qt::black), 12, false},
+  };
+  for (const Look& l : looks) {
+    auto* label = Find<QLabel>(l.name);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), l.colour) << l.name;
+    EXPECT_EQ(label->font().pixelSize(), l.pixels) << l.name;
+    EXPECT_EQ(label->font().bold(), l.bold) << l.name;
+  }
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_EQ(memo->font().pixelSize(), 13);
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // The Windows font name resolves to an installed Japanese font.
+  EXPECT_EQ(QFontInfo(Find<QLabel>("Label11")->font()).family(), "IPAPGothic");
+
+  for (QWidget* widget : form_->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name == "Memo1") {
+      EXPECT_EQ(widget->toolTip(), Q(texts::kMemo1Hint));
+    } else if (name == "Button5") {
+      EXPECT_EQ(widget->toolTip(), Q(texts::kButton5Hint));
+    } else {
+      EXPECT_TRUE(widget->toolTip().isEmpty()) << name.toStdString();
+    }
+  }
+
+  QStringList tab_chain;
+  QWidget* widget = Find<QWidget>("ComboBox1");
+  do {
+    if (!widget->objectName().isEmpty() && (widget->focusPolicy() & Qt::TabFocus)) {
+      tab_chain << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != Find<QWidget>("ComboBox1"));
+  EXPECT_EQ(tab_chain,
+            QStringList({"ComboBox1", "Edit1", "Button3", "Button2", "Button4", "RadioButton1",
+                         "RadioButton2", "Memo1", "RadioButton3", "Button5"}));
+}
+
+TEST_F(Window, TypicalRomajiLookupFindsTheCityAndStepsWithTheArrowKeys) {
+  ClickWidget(*form_, "RadioButton1");
+  EXPECT_EQ(Text("Label1"), Q(texts::kLabel1Reading));
+  EXPECT_TRUE(Shown("Label15"));
+  EXPECT_FALSE(Shown("Memo1"));
+  EXPECT_TRUE(Shown("Button2"));
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
+
+  PickComboItem(*form_, 1);  // 市町村区名
+  EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), "市町村区名");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  TypeInEdit1(*form_, "setagaya");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_EQ(Text("Label6"), "\"154-0000\"");
+  EXPECT_EQ(Text("Label7"), "\"東京都\"");
+  EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
+  EXPECT_EQ(Text("Label9"), "\"以下に掲載がない場合\"");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39857");
+  for (const char* b : {"Button2", "Button3", "Button4"}) {
+    EXPECT_TRUE(Find<QPushButton>(b)->isEnabled()) << b;
+  }
+
+  PressInEdit1(*form_, Qt::Key_Down);
+  EXPECT_EQ(Text("Label9"), "\"赤堤\"");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39858");
+  PressInEdit1(*form_, Qt::Key_Up);
+  EXPECT_EQ(Text("Label9"), "\"以下に掲載がない場合\"");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39857");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+
+  // The keys still reached the box, and the focus stays there.
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "setagaya");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  // Every caption fits its label.
+  for (QLabel* label : form_->findChildren<QLabel*>()) {
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+  }
+}
+
+TEST_F(Window, KanaSearchTypedInHalfWidthKatakanaFindsTheCity) {
+  ClickWidget(*form_, "RadioButton2");
+  EXPECT_FALSE(Shown("Label15"));
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "ｾﾀｶﾞﾔ");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39857");
+}
+
+TEST_F(Window, PostalCodeSearchShowsTheRecordWithAHyphenatedCode) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 3);  // 郵便番号
+  TypeInEdit1(*form_, "1580083");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(Text("Label6"), "\"158-0083\"");
+  EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
+  EXPECT_EQ(Text("Label9"), "\"奥沢\"");
+}
+
+TEST_F(Window, ReadingThatMatchesNothingShowsTheMessageAndEmptiesTheRecord) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "setagaya");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_EQ(Text("Label8"), "\"世田谷区\"");
+
+  // A character without a Shift-JIS form, pasted: it matches nothing.
+  Find<QLineEdit>("Edit1")->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(messages_.texts, QStringList{Q(texts::kReadingNotFound)});
+  for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {
+    EXPECT_EQ(Text(label), "") << label;
+  }
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
+}
+
+TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
+  PickComboItem(*form_, 12);
+  EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentText(), "東京都");
+  TypeInEdit1(*form_, "世田谷区　奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  EXPECT_EQ(memo->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
+  EXPECT_EQ(Text("Label13"), "検索数=1");
+  EXPECT_TRUE(messages_.texts.isEmpty());
+
+  // Select the list with the keyboard and copy it with the button.
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  ClickWidget(*form_, "Button5");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "158-0083 東京都 世田谷区 奥沢");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // The same Enter again shows the same list, not "nothing found".
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(memo->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
+  EXPECT_EQ(Text("Label13"), "検索数=1");
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(Window, KanjiModeAfterAReadingModeShowsItsTitlesAndListsSeveralLines) {
+  ClickWidget(*form_, "RadioButton1");
+  ClickWidget(*form_, "RadioButton3");
+  EXPECT_EQ(Text("Label1"), Q(texts::kLabel1Kanji));
+  EXPECT_EQ(Text("Label11"), Q(texts::kLabel11Kanji));
+  EXPECT_FALSE(Shown("Button2"));
+  EXPECT_TRUE(Shown("Memo1"));
+
+  PickComboItem(*form_, 12);
+  TypeInEdit1(*form_, "世田谷区 沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  const QStringList lines = Find<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
+  EXPECT_GT(lines.size(), 1);
+  for (const QString& line : lines) {
+    EXPECT_TRUE(line.contains(" 東京都 世田谷区 ") && line.contains("沢")) << line.toStdString();
+  }
+  EXPECT_EQ(Text("Label13"), QString("検索数=%1").arg(lines.size()));
+}
+
+TEST_F(Window, ComboBoxRaisesClickChangeAndDropDownAsTheUserActs) {
+  Viewer& viewer = form_->viewer();
+  auto* combo = Find<QComboBox>("ComboBox1");
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+
+  // The program's selection of item 0 in a mode switch raises nothing.
+  ClickWidget(*form_, "RadioButton1");
+  EXPECT_EQ(viewer.SearchField, 0);
+
+  // A pick runs ComboBox1Click (the fields) and ComboBox1Change (focus).
+  PickComboItem(*form_, 2);  // 条丁目名
+  EXPECT_EQ(viewer.SearchField, 18);
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // Typing in the field runs ComboBox1Change alone and deselects the item.
+  QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(combo->lineEdit(), "ab");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  EXPECT_EQ(combo->currentText(), "ab");
+  EXPECT_EQ(form_->ComboItemIndex(), -1);
+  TypeInEdit1(*form_, "x");  // applies the selection again: none, so no change
+  EXPECT_EQ(viewer.SearchField, 18);
+
+  // Opening the list appends the typed text, once.
+  combo->showPopup();
+  combo->hidePopup();
+  combo->showPopup();
+  combo->hidePopup();
+  ASSERT_EQ(combo->count(), 5);
+  EXPECT_EQ(combo->itemText(4), "ab");
+
+  // In the kanji mode, a pick seeks the prefecture and clears the list.
+  ClickWidget(*form_, "RadioButton3");
+  PickComboItem(*form_, 12);
+  TypeInEdit1(*form_, "奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_FALSE(memo->toPlainText().isEmpty());
+  PickComboItem(*form_, 13);
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(viewer.SearchField, 7);
+}
+
+TEST_F(Window, OnlyTheUsersChangesToEdit1ApplyTheSelection) {
+  Viewer& viewer = form_->viewer();
+  TypeInEdit1(*form_, "奥");  // kanji mode: the change seeks the prefecture
+  EXPECT_EQ(viewer.SearchField, 7);
+  EXPECT_TRUE(Find<QLineEdit>("Edit1")->isModified());
+
+  ClickWidget(*form_, "RadioButton2");  // empties Edit1: the program's change
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
+  EXPECT_EQ(viewer.SearchField, 7);
+  TypeInEdit1(*form_, "ｾ");
+  EXPECT_EQ(viewer.SearchField, 4);  // item 0 in the kana mode
+}
+
+TEST_F(Window, ClosingRunsFormCloseWhicheverWayTheWindowCloses) {
+  ClickWidget(*form_, "Button1");
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_FALSE(form_->viewer().DataFile.is_open());
+
+  // The title bar's close button and the system menu close the window too.
+  TForm1 second;
+  ASSERT_TRUE(second.Create(FindDataFile(*data_dir_)));
+  second.show();
+  ASSERT_TRUE(second.close());
+  EXPECT_FALSE(second.viewer().DataFile.is_open());
+}
+
+TEST_F(Window, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingTheProcess) {
+  QStringList shown;
+  bool thrown = false;
+  const MessageBoxHandler recorder = SetMessageBoxHandler([&](QWidget*, const QString& text) {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("disk gone");
+    shown << text;
+  });
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  PressInEdit1(*form_, Qt::Key_Return);  // "not found" throws from the box
+  SetMessageBoxHandler(recorder);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(shown, QStringList{"disk gone"});
+}
+
+TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
+  MessageRecorder messages;
+  char pattern[] = "/tmp/novark-empty-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  TForm1 form;
+  EXPECT_FALSE(form.Create(FindDataFile(pattern)));
+  EXPECT_EQ(messages.texts, QStringList{Q(texts::kDataFileOpenError)});
+  EXPECT_FALSE(form.isVisible());
+  std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace novark::viewer

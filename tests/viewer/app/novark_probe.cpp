@@ -1,0 +1,41 @@
+// novark as the start-up tests run it: the same program, with its message
+// boxes written to stdout instead of waiting for OK, "shown" written once the
+// window is up, and then, by the first argument:
+//   stay     keep running until killed
+//   button1  press Button1
+//   close    close the window as the title bar's close button does
+//   throw    throw an exception
+// and "exit N" written with the status before it ends.
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "viewer/app/form1.h"
+#include "viewer/app/message_box.h"
+#include "viewer/app/program.h"
+
+int main(int argc, char** argv) {
+  using namespace novark::viewer;
+  const std::string mode = argc > 1 ? argv[1] : "stay";
+  SetMessageBoxHandler([](QWidget*, const QString& text) {
+    std::printf("message: %s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+  });
+  ProgramHooks hooks;
+  hooks.shown = [mode](TForm1& form) {
+    std::printf("shown\n");
+    std::fflush(stdout);
+    if (mode == "button1") {
+      QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>("Button1")->click(); });
+    } else if (mode == "close") {
+      QTimer::singleShot(0, &form, [&form] { form.close(); });
+    } else if (mode == "throw") {
+      throw std::runtime_error("probe failure");
+    }
+  };
+  const int status = RunNovark(1, argv, hooks);
+  std::printf("exit %d\n", status);
+  return status;
+}

@@ -1,0 +1,55 @@
+// novark_screenshots OUTPUT_DIR: takes the README's pictures of the window on
+// the converted real list, offscreen: novark-romaji.png (the romaji mode with
+// a record shown) and novark-kanji.png (the kanji mode with a result list).
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/viewer/app/form_driver.h"
+#include "viewer/app/form1.h"
+#include "viewer/app/message_box.h"
+#include "viewer/core/data_file.h"
+
+int main(int argc, char** argv) {
+  using namespace novark::viewer;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: novark_screenshots OUTPUT_DIR\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  bool failed = false;
+  SetMessageBoxHandler([&failed](QWidget*, const QString& text) {
+    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    failed = true;
+  });
+  const std::string data_dir = ConvertIntoTempDir(NOVARK_REAL_LIST);
+  if (data_dir.empty()) return 1;
+
+  auto take = [&](const char* file, auto&& drive) {
+    TForm1 form;
+    if (!form.Create(FindDataFile(data_dir))) return false;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return false;
+    drive(form);
+    return form.grab().save(out + "/" + file);
+  };
+  const bool romaji = take("novark-romaji.png", [](TForm1& form) {
+    ClickWidget(form, "RadioButton1");
+    PickComboItem(form, 1);  // 市町村区名
+    TypeInEdit1(form, "setagaya");
+    PressInEdit1(form, Qt::Key_Return);
+    PressInEdit1(form, Qt::Key_Down);
+  });
+  const bool kanji = take("novark-kanji.png", [](TForm1& form) {
+    ClickWidget(form, "RadioButton1");  // and back: the kanji mode's own titles
+    ClickWidget(form, "RadioButton3");
+    PickComboItem(form, 12);  // 東京都
+    TypeInEdit1(form, QString::fromUtf8("世田谷区　沢"));
+    PressInEdit1(form, Qt::Key_Return);
+  });
+  std::filesystem::remove_all(data_dir);
+  return romaji && kanji && !failed ? 0 : 1;
+}
