@@ -109,7 +109,6 @@ void Viewer::ComboBox1Click() {
   PrefectureNameLength = 0;
   if (ReadingMode == 0) {
     SeekPrefecture();
-    ListedSinceSeek = false;
     return;
   }
   const bool romaji = window_.IsChecked(Control::kRadioButton1);
@@ -139,16 +138,9 @@ void Viewer::Edit1KeyDown(int key) {
       if (ReadingMode == 1) {
         FindByReading(SearchField, SecondField);
       } else {
-        // A listing reads on from where the seek left the file. Once one has
-        // run, the file stands in the next prefecture, so an Enter with the
-        // same text and prefecture seeks again and shows the list afresh
-        // instead of reporting that nothing matched.
-        if (ListedSinceSeek) {
-          SeekPrefecture();
-          window_.Clear(Control::kMemo1);
-        }
+        // ListByKanji seeks again by itself when the file no longer stands
+        // where the last seek left it, so a repeated Enter lists afresh.
         SearchCount = ListByKanji();
-        ListedSinceSeek = true;
         window_.SetCaption(Control::kLabel13, SearchCountCaption(SearchCount));
       }
     }

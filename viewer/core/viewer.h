@@ -139,9 +139,6 @@ class Viewer {
 
   std::uint8_t ReadingMode = 0;
   std::int32_t SearchCount = 0;
-  // True once a kanji listing has run since the last SeekPrefecture from
-  // ComboBox1Click: the next Enter then seeks again before it lists.
-  bool ListedSinceSeek = false;
 
  private:
   // Reads the next record line into LineBuffer (a line too long for it is
