@@ -62,7 +62,7 @@ TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
 }
 
 TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
-  WriteFile(dir.file("KEN.CSV"), "a,b,c,\"ｱ\",\"\",\"\"\r\n");
+  WriteFile(dir.file("KEN.CSV"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));  // Shift-JIS
   converter.FormCreate(window);
   window.edit_text = dir.file("KEN.CSV");
   converter.Edit1KeyDown(window, 'A');  // other keys open nothing
