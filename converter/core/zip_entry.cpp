@@ -198,6 +198,7 @@ const DirectoryEntry* ChooseCsv(const std::vector<DirectoryEntry>& entries) {
     if (!name.empty() && name.back() == '/') continue;  // a folder
     if (!EndsWithIgnoringCase(name, ".csv")) continue;
     std::string_view base = name.substr(name.find_last_of('/') + 1);
+    if (base.starts_with("._")) continue;  // macOS metadata beside a file re-zipped there
     if (EqualsIgnoringCase(base, "KEN_ALL.CSV") || EqualsIgnoringCase(base, "utf_ken_all.csv")) {
       return &entry;
     }

@@ -4,7 +4,7 @@
 // OpenCsvInZip reads the archive's central directory, picks the CSV entry
 // (KEN_ALL.CSV or utf_ken_all.csv by name when present, otherwise the first
 // entry whose name ends in .csv, letter case ignored, folders anywhere in the
-// name allowed) and returns a ByteSource that inflates it as it is read. Memory
+// name allowed, macOS "._" metadata files skipped) and returns a ByteSource that inflates it as it is read. Memory
 // stays flat: a 32 KiB window and one input buffer, whatever the entry's size.
 //
 // Entries stored (method 0) or deflated (method 8) are read. Encrypted

@@ -144,7 +144,8 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
        "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください"},
       {Fixture("jigyosyo_head.csv"), business},
       {Fixture("jigyosyo_head.zip"), business},
-      {"/proc/self/exe", binary},  // this test program
+      {"/proc/self/exe", binary},                          // this test program
+      {"/proc/self/mem", "指定ファイルを読み込めません"},  // opens; its first read fails
       {dir.file("utf16.csv"), binary},
       {dir.file("names.csv"),
        "UTF-8のテキストですが、郵便番号データの形ではありません\n"
@@ -193,9 +194,14 @@ TEST_F(ConverterSession, EnterOnAFileTheUserMayNotReadSaysSo) {
 TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJisList) {
   const Session ken_all = StartEnterExecute(Fixture("ken_all_head.csv"));
   const Session sample = StartEnterExecute(Fixture("ken_all_sample.csv"));
-  // The plain Shift-JIS list opens without a word.
+  // The plain Shift-JIS list opens without a word; so does an empty file,
+  // which is the empty list: the end mark alone.
   ASSERT_EQ(ken_all.messages, std::vector<std::string>{"変換修正完了"});
   ASSERT_EQ(sample.messages, std::vector<std::string>{"変換修正完了"});
+  WriteFile(dir.file("empty.csv"), "");
+  const Session empty = StartEnterExecute(dir.file("empty.csv"));
+  EXPECT_EQ(empty.messages, std::vector<std::string>{"変換修正完了"});
+  EXPECT_EQ(empty.output, kEndMark);
 
   struct Case {
     std::string input;

@@ -53,11 +53,14 @@ std::string Patched(std::string zip, std::size_t offset, std::uint32_t value, in
 
 TEST(ZipEntry, ReadsTheListStoredOrDeflatedWhereverItStandsInTheArchive) {
   const std::string csv = Fixture("ken_all_head.csv");
-  for (const char* archive : {"ken_all_head_stored.zip", "ken_all_head_among_others.zip"}) {
+  for (const char* archive :
+       {"ken_all_head_stored.zip", "ken_all_head_among_others.zip", "ken_all_head_from_mac.zip"}) {
     Inflated in = OpenAndReadAll(Fixture(archive));
     EXPECT_EQ(in.problem, ZipProblem::kNone) << archive;
     EXPECT_FALSE(in.read_error) << archive;
-    EXPECT_EQ(in.bytes, csv) << archive;  // 2026/KEN_ALL.CSV, not other.csv before it
+    // 2026/KEN_ALL.CSV, not other.csv before it; ken_all_2026.csv, not the
+    // macOS metadata file before it.
+    EXPECT_EQ(in.bytes, csv) << archive;
   }
 }
 
