@@ -112,6 +112,7 @@ class Utf8Edition final : public ByteSource {
     while (out < n) {
       if (pending_pos_ < pending_length_) {
         buf[out++] = pending_[pending_pos_++];
+        if (pending_pos_ == pending_length_) pending_pos_ = pending_length_ = 0;
         continue;
       }
       std::size_t available = end_ - begin_;
@@ -153,7 +154,6 @@ class Utf8Edition final : public ByteSource {
         }
       }
     }
-    if (pending_pos_ == pending_length_) pending_pos_ = pending_length_ = 0;
     if (out == 0 && failed_) return -1;  // after everything read before the error
     return static_cast<long>(out);
   }

@@ -100,6 +100,7 @@ TEST(Utf8Edition, RealRecordsBecomeTheShiftJisListsLinesHoweverTheBytesArrive) {
   EXPECT_EQ(Transcode(utf8), sjis_list);
   EXPECT_EQ(Transcode(utf8, 1, 1), sjis_list);  // characters split across every read
   EXPECT_EQ(Transcode(utf8, 7, 3), sjis_list);
+  EXPECT_EQ(Transcode(utf8, 2, 5), sjis_list);  // runs of kanji carried over read after read
 }
 
 TEST(Utf8Edition, ReadErrorComesAfterTheBytesReadBeforeIt) {
