@@ -1,9 +1,12 @@
 // novark-cli convert [INPUT [OUTPUT]]: the converter's run without its window.
 //
-// The input is opened before the output is created, so a mistyped input name
-// never empties an existing record file. Messages go to stdout after a
-// completed run and to stderr after a failed one, in UTF-8; the exit status is
-// 0 only for a completed run.
+// The input is opened and recognised as the window's Enter does it
+// (input_file.h) before the output is created, so a mistyped name or a wrong
+// file never empties an existing record file: a refused file prints its
+// message on stderr and exits with status 1. A ZIP archive or the UTF-8
+// edition is named on stdout before the run; the plain Shift-JIS list is not.
+// Messages go to stdout after a completed run and to stderr after a failed
+// one, in UTF-8; the exit status is 0 only for a completed run.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include "cli/commands.h"
 #include "common/sjis.h"
 #include "converter/core/convert.h"
+#include "converter/core/input_file.h"
 #include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
@@ -27,16 +31,21 @@ using converter::ConversionResult;
 
 class TerminalWindow final : public converter::ConversionWindow {
  public:
-  explicit TerminalWindow(std::uint64_t input_size)
-      : input_size_(input_size), show_progress_(isatty(STDERR_FILENO) && input_size > (1 << 20)) {}
+  // total: the bytes the input will hand out, 0 when not known (then the
+  // progress shows lines only); show: whether to show progress at all.
+  TerminalWindow(std::uint64_t total, bool show) : input_size_(total), show_progress_(show) {}
 
   void SetBusyCursor(bool) override {}
   void ShowMessage(std::string_view text) override { messages_.push_back(sjis::ToUtf8(text)); }
   void SetStatusText(std::string_view text) override { status_ = sjis::ToUtf8(text); }
   void ShowProgress(std::int64_t lines, std::uint64_t bytes) override {
     if (!show_progress_) return;
-    int percent = static_cast<int>(bytes * 100 / input_size_);
-    std::fprintf(stderr, "\r変換中... %lld行 (%d%%)", static_cast<long long>(lines), percent);
+    if (input_size_ > 0) {
+      int percent = static_cast<int>(bytes * 100 / input_size_);
+      std::fprintf(stderr, "\r変換中... %lld行 (%d%%)", static_cast<long long>(lines), percent);
+    } else {
+      std::fprintf(stderr, "\r変換中... %lld行", static_cast<long long>(lines));
+    }
     progress_shown_ = true;
   }
 
@@ -70,16 +79,20 @@ int RunConvert(const Args& args) {
   const std::string input = args.size() > 0 ? args[0] : format::kDefaultInputFileName;
   const std::string output = args.size() > 1 ? args[1] : format::kOutputFileName;
 
-  int error = 0;
-  auto source = converter::OpenFileSource(input, &error);
-  if (!source) {
-    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", input.c_str(),
-                 std::string(converter::texts::kInputNotFound).c_str(), std::strerror(error));
+  converter::OpenedInput opened = converter::OpenInput(input);
+  std::string_view message = converter::InputMessage(opened.kind);
+  if (!opened.accepted()) {
+    std::string reason =
+        opened.error != 0 ? std::string(" (") + std::strerror(opened.error) + ")" : "";
+    PrintMessage(stderr, "novark-cli: " + input + ": ", std::string(message) + reason);
     return 1;
   }
+  if (!message.empty()) PrintMessage(stdout, "", std::string(message));
+  std::fflush(stdout);
   struct stat st {};
-  std::uint64_t input_size = stat(input.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  bool large = stat(input.c_str(), &st) == 0 && st.st_size > (1 << 20);
 
+  int error = 0;
   auto sink = converter::OpenFileSink(output, &error);
   if (!sink) {
     std::string text(converter::texts::kOutputOpenError);
@@ -89,9 +102,9 @@ int RunConvert(const Args& args) {
     return 1;
   }
 
-  converter::TextReader reader(std::move(source));
+  converter::TextReader reader(std::move(opened.source));
   converter::TextWriter writer(std::move(sink));
-  TerminalWindow window(input_size);
+  TerminalWindow window(opened.size, large && isatty(STDERR_FILENO));
   converter::ConversionOutcome outcome = converter::ConvertFile(reader, writer, window);
   window.ClearProgress();
 

@@ -1,6 +1,7 @@
 #include "converter/core/converter_session.h"
 
 #include "common/sjis.h"
+#include "converter/core/input_file.h"
 #include "converter/core/texts.h"
 
 namespace novark::converter {
@@ -19,14 +20,18 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   if (key != kEnterKey) return;
   InputFileName = window.InputNameText();
   InputFile.Close();  // a later Enter replaces the stream
-  auto source = OpenFileSource(InputFileName);
-  if (!source) {
+  OpenedInput input = OpenInput(InputFileName);
+  if (!input.accepted()) {
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(texts::kInputNotFound));
+    window.ShowMessage(sjis::FromUtf8(InputMessage(input.kind)));
     return;
   }
-  InputFile = TextReader(std::move(source));
+  InputFile = TextReader(std::move(input.source));
   window.SetExecuteEnabled(CanRun());
+  // Every edition but the plain Shift-JIS list is named once, here.
+  if (std::string_view notice = InputMessage(input.kind); !notice.empty()) {
+    window.ShowMessage(sjis::FromUtf8(notice));
+  }
 }
 
 void Converter::Button1Click(ConverterWindow& window) {

@@ -8,6 +8,13 @@
 //                 the input (closing one opened before) and enables Execute
 //                 when a run can start; if it does not open:
 //                 "指定ファイルが見つかりません" and no input afterwards.
+//                 The file is recognised as it opens (input_file.h): a file
+//                 that is not the list (a folder, the business-office list,
+//                 a binary file, other UTF-8 text, a ZIP archive without the
+//                 list) is refused with a message that says what it is, and
+//                 leaves no input; a ZIP archive or the UTF-8 edition is
+//                 opened and named in one message after Execute is enabled.
+//                 The plain Shift-JIS KEN_ALL.CSV opens without a word.
 //   Button1Click  Runs ConvertFile over both streams, which closes them.
 //
 // Execute is enabled exactly while both streams are open, so it can never

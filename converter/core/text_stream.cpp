@@ -77,6 +77,10 @@ std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error) 
   return std::make_unique<FileSource>(fd);
 }
 
+std::unique_ptr<ByteSource> FileDescriptorSource(int fd) {
+  return std::make_unique<FileSource>(fd);
+}
+
 std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -42,6 +42,9 @@ class ByteSink {
 // A file by name, opened read-only. Open fails for a missing or unreadable
 // file and for an empty name; a directory opens, and its first read fails.
 std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error = nullptr);
+// A file already open for reading, read from where it stands. The source owns
+// the descriptor and closes it.
+std::unique_ptr<ByteSource> FileDescriptorSource(int fd);
 // A file by name, created or emptied, opened write-only.
 std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error = nullptr);
 // Bytes held in memory (tests, and inputs unpacked before conversion).

@@ -38,4 +38,33 @@ inline constexpr std::string_view kNulByteSuffix =
 inline constexpr std::string_view kReadErrorPrefix = "入力の読み込みエラー=";  // + line number
 inline constexpr std::string_view kReadErrorSuffix = "行目\n変換を中止しました";
 
+// What Enter says about the file named in the edit box, beyond "not found":
+// a refusal names what the file is and what is expected instead; nothing is
+// opened and Execute stays disabled.
+inline constexpr std::string_view kInputIsFolder =
+    "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください";
+inline constexpr std::string_view kInputNoPermission = "指定ファイルを読む権限がありません";
+inline constexpr std::string_view kInputUnreadable = "指定ファイルを読み込めません";
+inline constexpr std::string_view kInputBusinessOffice =
+    "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
+    "住所の郵便番号データ(KEN_ALL.CSV)を指定してください";
+inline constexpr std::string_view kInputBinary =
+    "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
+inline constexpr std::string_view kInputOtherUtf8 =
+    "UTF-8のテキストですが、郵便番号データの形ではありません\n"
+    "KEN_ALL.CSVかutf_ken_all.csvを指定してください";
+inline constexpr std::string_view kInputZipWithoutCsv =
+    "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください";
+inline constexpr std::string_view kInputZipUnreadable =
+    "ZIPファイルが壊れているか、対応していない形式です\n"
+    "展開したKEN_ALL.CSVを指定してください";
+
+// Which edition of the list Enter opened, told once, for every edition but
+// the plain Shift-JIS KEN_ALL.CSV, which is opened without a word.
+inline constexpr std::string_view kEditionShiftJisZip =
+    "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます";
+inline constexpr std::string_view kEditionUtf8 = "UTF-8版(utf_ken_all.csv)を読み込みます";
+inline constexpr std::string_view kEditionUtf8Zip =
+    "ZIPファイル(utf_ken_all.zip)の中のUTF-8版(utf_ken_all.csv)を読み込みます";
+
 }  // namespace novark::converter::texts

@@ -1,0 +1,80 @@
+// Opening the converter's input by name, and telling what it is, before
+// anything is converted or written. Enter in the window and the start of
+// `novark-cli convert` both open their input here.
+//
+// OpenInput either refuses the file, with a message that says what it is and
+// what is expected, or returns a source that reads it as the Shift-JIS list
+// the conversion run expects:
+//
+//   kind                 what the file is                      message (texts.h)
+//   kShiftJisList        any text taken for Shift-JIS, as      none: opened as it
+//                        KEN_ALL.CSV always was                always was
+//   kShiftJisZip         a ZIP archive (ken_all.zip) whose     kEditionShiftJisZip
+//                        CSV is such text; inflated as read
+//   kUtf8List            the UTF-8 edition (utf_ken_all.csv),  kEditionUtf8
+//                        turned into Shift-JIS as read
+//   kUtf8Zip             the same inside a ZIP archive         kEditionUtf8Zip
+//   kNotFound            an empty name, no such file           kInputNotFound
+//   kNoPermission        a file the user may not read          kInputNoPermission
+//   kFolder              a folder                              kInputIsFolder
+//   kUnreadable          a file whose first block fails        kInputUnreadable
+//   kBusinessOfficeList  JIGYOSYO.CSV (plain or in a ZIP)      kInputBusinessOffice
+//   kBinary              no text at all                        kInputBinary
+//   kOtherUtf8Text       UTF-8 text that is not the list       kInputOtherUtf8
+//   kZipWithoutCsv       a ZIP archive without a .csv file     kInputZipWithoutCsv
+//   kZipUnreadable       a damaged or unsupported ZIP archive  kInputZipUnreadable
+//
+// What decides it is input_recognition.h. The file's first block is read to
+// decide and is handed out again by the source, so nothing is lost; memory is
+// that block and the sources' fixed buffers. Nothing is ever written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "converter/core/text_stream.h"
+
+namespace novark::converter {
+
+enum class InputKind {
+  kShiftJisList,
+  kShiftJisZip,
+  kUtf8List,
+  kUtf8Zip,
+  kNotFound,
+  kNoPermission,
+  kFolder,
+  kUnreadable,
+  kBusinessOfficeList,
+  kBinary,
+  kOtherUtf8Text,
+  kZipWithoutCsv,
+  kZipUnreadable,
+};
+
+struct OpenedInput {
+  InputKind kind = InputKind::kNotFound;
+  std::unique_ptr<ByteSource> source;  // null when the file is refused
+  // Bytes the source will hand out, when known before reading (the plain
+  // file's size, a ZIP entry's size); 0 when not known.
+  std::uint64_t size = 0;
+  int error = 0;  // errno of a failed open or read, for the terminal
+
+  bool accepted() const { return source != nullptr; }
+};
+
+OpenedInput OpenInput(const std::string& path);
+
+// The recognition alone, over a source already open at its start: a file
+// that is no ZIP archive, or a ZIP archive's entry (in_zip). size is carried
+// into the result for the Shift-JIS kinds.
+OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip = false,
+                            std::uint64_t size = 0);
+
+// The message for a kind, as UTF-8 from texts.h: the refusal, or the edition
+// notice; empty for kShiftJisList.
+std::string_view InputMessage(InputKind kind);
+
+}  // namespace novark::converter

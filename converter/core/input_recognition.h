@@ -1,0 +1,43 @@
+// What an input file is, told from its first bytes, before anything is read
+// for conversion.
+//
+// The recognition is conservative: whatever is not positively recognised as
+// something else is Shift-JIS text and is converted as it stands, as
+// KEN_ALL.CSV always was (an empty file, ASCII lines, lines with few commas,
+// a Shift-JIS file with a stray NUL byte, which the run itself reports). It
+// recognises:
+//   - a ZIP archive, by its signature at the very start;
+//   - a binary file: at least 1% of the block, and two bytes or more, are
+//     bytes no Shift-JIS or UTF-8 text holds (NUL, control codes other than
+//     tab, line feed, form feed, carriage return, 0x1A and escape, DEL, and,
+//     unless the block is UTF-8, bytes that begin no Shift-JIS character);
+//   - UTF-8 text: a byte-order mark, or non-ASCII bytes that are all valid
+//     UTF-8 (a sequence cut off by the end of the block is allowed);
+//   - the shape of its first line, split at commas outside double quotes:
+//     the 15 fields of the postal-code list (field 1 five digits, field 3 a
+//     quoted seven-digit postal code), or the 13 fields of the business-office
+//     list JIGYOSYO.CSV (field 1 five digits, field 8 a quoted postal code).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace novark::converter {
+
+enum class InputShape {
+  kShiftJisText,        // converted as it stands
+  kUtf8List,            // UTF-8 with the list's first line: the UTF-8 edition
+  kOtherUtf8Text,       // UTF-8 text of another shape
+  kBusinessOfficeList,  // JIGYOSYO.CSV's first line, in either encoding
+  kBinary,
+  kZipArchive,
+};
+
+// The first bytes looked at: enough for many lines of any list.
+inline constexpr std::size_t kRecognitionBlockSize = 64 * 1024;
+
+// block: the first bytes of the input, up to kRecognitionBlockSize; complete:
+// true when the block is the whole input.
+InputShape RecognizeInput(std::string_view block, bool complete);
+
+}  // namespace novark::converter

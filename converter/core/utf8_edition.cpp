@@ -1,0 +1,282 @@
+#include "converter/core/utf8_edition.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "common/sjis.h"
+
+namespace novark::converter {
+namespace {
+
+// Half-width forms of the katakana U+30A1 (ァ) to U+30FA (ヺ): the base byte
+// and, for a voiced or semi-voiced kana, its mark (0xDE ﾞ, 0xDF ﾟ).
+constexpr char32_t kFirstKatakana = 0x30A1;
+constexpr unsigned char kKatakana[][2] = {
+    {0xA7, 0},    {0xB1, 0},    {0xA8, 0},    {0xB2, 0},    {0xA9, 0},     // ァ ア ィ イ ゥ
+    {0xB3, 0},    {0xAA, 0},    {0xB4, 0},    {0xAB, 0},    {0xB5, 0},     // ウ ェ エ ォ オ
+    {0xB6, 0},    {0xB6, 0xDE}, {0xB7, 0},    {0xB7, 0xDE}, {0xB8, 0},     // カ ガ キ ギ ク
+    {0xB8, 0xDE}, {0xB9, 0},    {0xB9, 0xDE}, {0xBA, 0},    {0xBA, 0xDE},  // グ ケ ゲ コ ゴ
+    {0xBB, 0},    {0xBB, 0xDE}, {0xBC, 0},    {0xBC, 0xDE}, {0xBD, 0},     // サ ザ シ ジ ス
+    {0xBD, 0xDE}, {0xBE, 0},    {0xBE, 0xDE}, {0xBF, 0},    {0xBF, 0xDE},  // ズ セ ゼ ソ ゾ
+    {0xC0, 0},    {0xC0, 0xDE}, {0xC1, 0},    {0xC1, 0xDE}, {0xAF, 0},     // タ ダ チ ヂ ッ
+    {0xC2, 0},    {0xC2, 0xDE}, {0xC3, 0},    {0xC3, 0xDE}, {0xC4, 0},     // ツ ヅ テ デ ト
+    {0xC4, 0xDE}, {0xC5, 0},    {0xC6, 0},    {0xC7, 0},    {0xC8, 0},     // ド ナ ニ ヌ ネ
+    {0xC9, 0},    {0xCA, 0},    {0xCA, 0xDE}, {0xCA, 0xDF}, {0xCB, 0},     // ノ ハ バ パ ヒ
+    {0xCB, 0xDE}, {0xCB, 0xDF}, {0xCC, 0},    {0xCC, 0xDE}, {0xCC, 0xDF},  // ビ ピ フ ブ プ
+    {0xCD, 0},    {0xCD, 0xDE}, {0xCD, 0xDF}, {0xCE, 0},    {0xCE, 0xDE},  // ヘ ベ ペ ホ ボ
+    {0xCE, 0xDF}, {0xCF, 0},    {0xD0, 0},    {0xD1, 0},    {0xD2, 0},     // ポ マ ミ ム メ
+    {0xD3, 0},    {0xAC, 0},    {0xD4, 0},    {0xAD, 0},    {0xD5, 0},     // モ ャ ヤ ュ ユ
+    {0xAE, 0},    {0xD6, 0},    {0xD7, 0},    {0xD8, 0},    {0xD9, 0},     // ョ ヨ ラ リ ル
+    {0xDA, 0},    {0xDB, 0},    {0xDC, 0},    {0xDC, 0},    {0xB2, 0},     // レ ロ ヮ ワ ヰ
+    {0xB4, 0},    {0xA6, 0},    {0xDD, 0},    {0xB3, 0xDE}, {0xB6, 0},     // ヱ ヲ ン ヴ ヵ
+    {0xB9, 0},    {0xDC, 0xDE}, {0xB2, 0xDE}, {0xB4, 0xDE}, {0xA6, 0xDE},  // ヶ ヷ ヸ ヹ ヺ
+};
+static_assert(std::size(kKatakana) == 0x30FA - kFirstKatakana + 1);
+constexpr char32_t kHiraganaToKatakana = 0x60;  // ぁ U+3041 + 0x60 = ァ U+30A1
+
+constexpr std::uint16_t kGeta = 0x81AC;    // 〓, for a character without a Shift-JIS form
+constexpr char kNoReading = '?';           // the same inside the reading window
+constexpr char32_t kInvalid = 0xFFFFFFFF;  // a byte that is not valid UTF-8
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
+// The Shift-JIS form of a code point of the basic plane as glibc's CP932
+// converter gives it: 0 where there is none, else one byte (below 0x100) or a
+// lead and a trail byte (lead << 8 | trail). Each code point is converted the
+// first time it is met and remembered, so a whole list costs one conversion
+// for each of the few thousand characters it holds.
+class ShiftJisForms {
+ public:
+  ShiftJisForms() { forms_->fill(kUnknown); }
+  std::uint16_t operator()(char32_t cp) {
+    if (cp > 0xFFFF) return 0;  // no Shift-JIS character lies beyond the basic plane
+    std::uint16_t& form = (*forms_)[cp];
+    if (form == kUnknown) form = Convert(cp);
+    return form;
+  }
+
+ private:
+  static constexpr std::uint16_t kUnknown = 0xFFFF;
+
+  static std::uint16_t Convert(char32_t cp) {
+    if (cp < 0x80) return static_cast<std::uint16_t>(cp);
+    char utf8[3];
+    std::size_t length = 0;
+    if (cp < 0x800) {
+      utf8[length++] = static_cast<char>(0xC0 | cp >> 6);
+    } else {
+      utf8[length++] = static_cast<char>(0xE0 | cp >> 12);
+      utf8[length++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    utf8[length++] = static_cast<char>(0x80 | (cp & 0x3F));
+    bool lossless = false;
+    std::string sjis = sjis::FromUtf8(std::string_view(utf8, length), &lossless);
+    if (!lossless || sjis.empty() || sjis.size() > 2) return 0;
+    auto lead = static_cast<unsigned char>(sjis[0]);
+    if (sjis.size() == 1) return lead;
+    return static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(sjis[1]));
+  }
+
+  std::unique_ptr<std::array<std::uint16_t, 0x10000>> forms_ =
+      std::make_unique<std::array<std::uint16_t, 0x10000>>();
+};
+
+// Bytes of the UTF-8 sequence that `lead` begins; 0 for a byte that begins none.
+int SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes the sequence of `length` bytes at p; kInvalid for an overlong form,
+// a surrogate, a code point past U+10FFFF or a bad continuation byte.
+char32_t Decode(const unsigned char* p, int length) {
+  char32_t cp = p[0] & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return kInvalid;
+    cp = cp << 6 | (p[i] & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
+  return cp;
+}
+
+class Utf8Edition final : public ByteSource {
+ public:
+  explicit Utf8Edition(std::unique_ptr<ByteSource> utf8) : in_(std::move(utf8)) {}
+
+  long Read(char* buf, std::size_t n) override {
+    std::size_t out = 0;
+    while (out < n) {
+      if (pending_pos_ < pending_length_) {
+        buf[out++] = pending_[pending_pos_++];
+        if (pending_pos_ == pending_length_) pending_pos_ = pending_length_ = 0;
+        continue;
+      }
+      std::size_t available = end_ - begin_;
+      if (available == 0) {
+        if (ended_ || !Refill()) break;
+        continue;
+      }
+      const unsigned char* p = input_ + begin_;
+      if (p[0] < 0x80) {  // a run of ASCII bytes, copied as they are
+        std::size_t run = 0;
+        std::size_t limit = std::min(available, n - out);
+        while (run < limit && p[run] < 0x80) {
+          if (p[run] == ',') ++commas_;
+          if (p[run] == '\n') commas_ = 0;
+          buf[out++] = static_cast<char>(p[run++]);
+        }
+        begin_ += run;
+        at_start_ = false;
+        continue;
+      }
+      int length = SequenceLength(p[0]);
+      if (length > 0 && static_cast<std::size_t>(length) > available && !ended_) {
+        Refill();  // the rest of the sequence is in the next block
+        continue;
+      }
+      char32_t cp = kInvalid;
+      if (length > 0 && static_cast<std::size_t>(length) <= available) cp = Decode(p, length);
+      begin_ += cp == kInvalid ? 1 : static_cast<std::size_t>(length);
+      if (cp == kByteOrderMark && at_start_) continue;
+      at_start_ = false;
+
+      char bytes[2];
+      std::size_t count = Encode(cp, bytes);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (out < n) {
+          buf[out++] = bytes[i];
+        } else {
+          pending_[pending_length_++] = bytes[i];
+        }
+      }
+    }
+    if (out == 0 && failed_) return -1;  // after everything read before the error
+    return static_cast<long>(out);
+  }
+
+ private:
+  // Moves the unread bytes to the front and reads more after them. False at
+  // the end of the input or after a read error.
+  bool Refill() {
+    std::size_t left = end_ - begin_;
+    std::memmove(input_, input_ + begin_, left);
+    begin_ = 0;
+    end_ = left;
+    long r = in_->Read(reinterpret_cast<char*>(input_ + end_), sizeof input_ - end_);
+    if (r <= 0) {
+      ended_ = true;
+      failed_ = r < 0;
+      return false;
+    }
+    end_ += static_cast<std::size_t>(r);
+    return true;
+  }
+
+  // The Shift-JIS bytes of one character; returns their count.
+  std::size_t Encode(char32_t cp, char* bytes) {
+    const bool in_reading = commas_ >= 3 && commas_ <= 5;
+    if (in_reading) {
+      if (std::size_t count = HalfWidth(cp, bytes)) return count;
+    }
+    std::uint16_t form = forms_(cp);
+    if (form == 0) {
+      if (in_reading) {
+        bytes[0] = kNoReading;
+        return 1;
+      }
+      form = kGeta;
+    }
+    if (form < 0x100) {
+      bytes[0] = static_cast<char>(form);
+      return 1;
+    }
+    bytes[0] = static_cast<char>(form >> 8);
+    bytes[1] = static_cast<char>(form & 0xFF);
+    return 2;
+  }
+
+  // A reading's character in the half-width form KEN_ALL.CSV gives it; 0 when
+  // it has none.
+  static std::size_t HalfWidth(char32_t cp, char* bytes) {
+    if (cp >= 0x3041 && cp <= 0x3096) cp += kHiraganaToKatakana;
+    if (cp >= kFirstKatakana && cp < kFirstKatakana + std::size(kKatakana)) {
+      const unsigned char* kana = kKatakana[cp - kFirstKatakana];
+      bytes[0] = static_cast<char>(kana[0]);
+      if (kana[1] == 0) return 1;
+      bytes[1] = static_cast<char>(kana[1]);
+      return 2;
+    }
+    char half = 0;
+    switch (cp) {
+      case 0x30FC:
+        half = '\xB0';
+        break;  // ー
+      case 0x3001:
+        half = '\xA4';
+        break;  // 、
+      case 0x3002:
+        half = '\xA1';
+        break;  // 。
+      case 0x300C:
+        half = '\xA2';
+        break;  // 「
+      case 0x300D:
+        half = '\xA3';
+        break;  // 」
+      case 0x30FB:
+        half = '\xA5';
+        break;      // ・
+      case 0x3099:  // combining voiced mark
+      case 0x309B:
+        half = '\xDE';
+        break;      // ゛
+      case 0x309A:  // combining semi-voiced mark
+      case 0x309C:
+        half = '\xDF';
+        break;  // ゜
+      case 0x2212:
+        half = '-';
+        break;  // − (minus sign)
+      case 0x301C:
+        half = '~';
+        break;  // 〜
+      case 0x3000:
+        half = ' ';
+        break;      // ideographic space
+      case 0xFF02:  // ＂ and ， would change the fields
+      case 0xFF0C:
+        return 0;
+      default:
+        if (cp >= 0xFF01 && cp <= 0xFF5E)
+          half = static_cast<char>(cp - 0xFEE0);  // full-width ASCII
+    }
+    if (half == 0) return 0;
+    bytes[0] = half;
+    return 1;
+  }
+
+  std::unique_ptr<ByteSource> in_;
+  ShiftJisForms forms_;
+  unsigned char input_[1 << 16];
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  bool at_start_ = true;
+  int commas_ = 0;   // commas so far in the current line
+  char pending_[2];  // bytes of a character that did not fit the caller's buffer
+  std::size_t pending_length_ = 0;
+  std::size_t pending_pos_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> Utf8EditionSource(std::unique_ptr<ByteSource> utf8) {
+  return std::make_unique<Utf8Edition>(std::move(utf8));
+}
+
+}  // namespace novark::converter
