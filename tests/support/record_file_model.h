@@ -30,22 +30,22 @@ struct ModelLine {
 inline ModelLine ReadModelLine(std::string_view file, std::int64_t start, std::size_t limit) {
   ModelLine line;
   line.start = start;
-  std::size_t p = static_cast<std::size_t>(std::clamp<std::int64_t>(start, 0, file.size()));
-  const std::size_t begin = p;
-  for (; p < file.size() && file[p] != '\x1A'; ++p) {
-    if (file[p] == '\r') continue;
-    if (line.text.size() < limit) {
-      line.text += file[p];
-    } else {
-      line.cut = true;
-    }
-    if (file[p] == '\n') {
-      ++p;
-      break;
-    }
+  const std::size_t begin =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(start, 0, file.size()));
+  const std::string_view rest = file.substr(begin);
+  std::size_t end = std::min(rest.find('\n'), rest.size());
+  if (end < rest.size()) ++end;  // the LF belongs to the line
+  end = std::min(end, rest.substr(0, end).find('\x1A'));
+  line.text.reserve(end);
+  for (std::string_view bytes = rest.substr(0, end); !bytes.empty();) {
+    const std::size_t cr = std::min(bytes.find('\r'), bytes.size());
+    line.text.append(bytes.substr(0, cr));
+    bytes.remove_prefix(std::min(cr + 1, bytes.size()));
   }
-  line.on_disk = static_cast<std::int64_t>(p - begin);
-  if (line.text.empty()) line.on_disk = 0;
+  if (line.text.empty()) return line;
+  line.on_disk = static_cast<std::int64_t>(end);
+  line.cut = line.text.size() > limit;
+  if (line.cut) line.text.resize(limit);
   return line;
 }
 

@@ -36,12 +36,23 @@ bool Viewer::CheckDataFile() {
 }
 
 bool Viewer::ShownLineStandsThere() {
-  if (last_read_.stored == 0) return false;
   const std::int64_t start = DataFile.Tell() - last_read_.on_disk;
-  if (start < 0) return false;
-  DataFile.Seek(start - DataFile.Tell());
-  if (DataFile.Tell() != start) return false;
+  if (last_read_.stored == 0 || start < 0) return false;
+  // It must still be line RecordNumber: as many lines before it as before.
+  DataFile.Rewind();
   char line[kLineBufferSize];
+  std::int32_t before = 0;
+  while (DataFile.Tell() < start) {
+    if (before >= RecordNumber - 1) return false;
+    const std::string_view whole = DataFile.PeekLine(kLineReadLimit - 1);
+    if (!whole.empty()) {
+      DataFile.Skip(whole.size());
+    } else if (DataFile.ReadRecordLine(line, kLineReadLimit).stored == 0) {
+      return false;
+    }
+    ++before;
+  }
+  if (DataFile.Tell() != start || before != RecordNumber - 1) return false;
   const RecordLineExtent now = DataFile.ReadRecordLine(line, kLineReadLimit);
   return now.stored == last_read_.stored && now.on_disk == last_read_.on_disk &&
          now.cut == last_read_.cut && std::memcmp(line, LineBuffer, now.stored) == 0 &&

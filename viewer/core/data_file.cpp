@@ -17,9 +17,10 @@
 namespace novark::viewer {
 namespace {
 
+// The read block: at most this, less for a smaller file (at least
+// kSmallestBlock), so a small file does not take the whole of it.
 constexpr std::size_t kBlockSize = 128 * 1024;
-// After a step back out of the block, the bytes kept after the target.
-constexpr std::size_t kReadAhead = 8 * 1024;
+constexpr std::size_t kSmallestBlock = 16 * 1024;
 constexpr char kEndMark = format::kEndMarkByte;
 
 // Copies n bytes from `from` to `to`, leaving out every CR. Returns the
@@ -103,7 +104,8 @@ struct FileSignature {
 struct DataFile::Impl {
   int fd = -1;
   FileSignature signature;
-  std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
+  std::size_t capacity = kBlockSize;
+  std::unique_ptr<char[]> block;
   std::int64_t block_start = 0;  // file offset of block[0]
   std::size_t begin = 0;         // next byte to deliver
   std::size_t stop = 0;          // the first 0x1A in the block, or end
@@ -115,7 +117,7 @@ struct DataFile::Impl {
     block_start = start;
     begin = stop = end = 0;
     for (;;) {
-      ssize_t r = ::pread(fd, block.get(), kBlockSize, block_start);
+      ssize_t r = ::pread(fd, block.get(), capacity, block_start);
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) return false;
       end = static_cast<std::size_t>(r);
@@ -150,8 +152,8 @@ struct DataFile::Impl {
   std::int64_t Tell() const { return block_start + static_cast<std::int64_t>(begin); }
   // Keeps the block when the target lies in it before its 0x1A (or on it).
   // A step back beyond it loads the block that ends a little after the
-  // target, so that further steps back stay in memory; any other move loads
-  // afresh at the target on the next read.
+  // target (a sixteenth of it), so that further steps back stay in memory;
+  // any other move loads afresh at the target on the next read.
   void MoveTo(std::int64_t target) {
     const std::int64_t offset = target - block_start;
     if (offset >= 0 && offset <= static_cast<std::int64_t>(stop)) {
@@ -160,7 +162,7 @@ struct DataFile::Impl {
     }
     if (offset < 0) {
       const std::int64_t start =
-          std::max<std::int64_t>(0, target - static_cast<std::int64_t>(kBlockSize - kReadAhead));
+          std::max<std::int64_t>(0, target - static_cast<std::int64_t>(capacity - capacity / 16));
       if (LoadAt(start) && target - start <= static_cast<std::int64_t>(stop)) {
         begin = static_cast<std::size_t>(target - start);
         return;
@@ -192,6 +194,9 @@ bool DataFile::Open(const std::string& path) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   impl_ = new Impl;
   impl_->fd = fd;
+  const std::size_t file_size = static_cast<std::size_t>(st.st_size);
+  impl_->capacity = file_size < kBlockSize ? std::max(file_size + 1, kSmallestBlock) : kBlockSize;
+  impl_->block = std::make_unique_for_overwrite<char[]>(impl_->capacity);
   impl_->signature = FileSignature::Of(st);
   error_ = 0;
   generation_ = 0;
@@ -221,9 +226,8 @@ std::int64_t DataFile::Tell() const {
 
 void DataFile::Seek(std::int64_t offset) {
   if (!impl_) return;
-  std::int64_t target = impl_->Tell() + offset;
-  struct stat st {};
-  if (::fstat(impl_->fd, &st) == 0) target = std::min<std::int64_t>(target, st.st_size);
+  // Within the file as the last look at it (Open or Refresh) found it.
+  const std::int64_t target = std::min<std::int64_t>(impl_->Tell() + offset, impl_->signature.size);
   impl_->MoveTo(std::max<std::int64_t>(target, 0));
 }
 

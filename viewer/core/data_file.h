@@ -8,9 +8,9 @@
 //
 // A 0x1A byte is never consumed: a read that meets it stops there, and every
 // read from that position delivers nothing. A seek back before it makes the
-// bytes readable again. Reads are buffered in a fixed block (memory does not
-// grow with the file); a seek that stays within the block costs no system
-// call. Nothing here throws; a read error reads as the end of the stream.
+// bytes readable again. Reads are buffered in one block of at most 128 KiB,
+// less for a smaller file (memory does not grow with the file); a seek that
+// stays within the block costs no system call. Nothing here throws; a read error reads as the end of the stream.
 //
 // The file may change while it is open: a new conversion empties it and
 // writes it again in place. The block then holds bytes the file no longer
@@ -80,7 +80,7 @@ class DataFile {
   // Moves the position past n bytes of the line PeekLine gave.
   void Skip(std::size_t n);
   // Moves the position by offset bytes on disk (negative: backwards), kept
-  // within the file.
+  // within the file as Open or the last Refresh found it.
   void Seek(std::int64_t offset);
   // The position, in bytes on disk from the first byte.
   std::int64_t Tell() const;

@@ -28,6 +28,7 @@ void CopyPrefectureKey(std::string_view line, std::size_t length, char (&copy)[k
   const char* end = line.data() + line.size();
   const char* p = AfterCommas(line.data(), end, format::kPrefectureKanji - 1);
   if (!p) return;
+  while (p < end && *p == '\r') ++p;  // as if read: the quote comes first
   if (p < end && *p == '"') ++p;
   std::size_t n = 0;
   for (; n < length && p < end && *p != '\n'; ++p) {

@@ -92,8 +92,8 @@ class Viewer {
   // always the line number of the record shown.
   //
   // When the data file has changed since the record shown was read (a new
-  // conversion rewrote it in place) and that record no longer stands where
-  // it was read, a step shows "データファイルが変更されました\n再検索してください",
+  // conversion rewrote it in place) and that record is no longer the same
+  // line RecordNumber, a step shows "データファイルが変更されました\n再検索してください",
   // empties the record panel, disables Previous and Next and waits for a new
   // search; Back to first match searches again. RecordCount is counted again
   // whenever the file has changed.
@@ -171,8 +171,8 @@ class Viewer {
   // RecordCount again, lets the next listing seek again, and checks that the
   // record shown still stands where it was read. False when it does not.
   bool CheckDataFile();
-  // True when the line last read into LineBuffer reads the same at its place
-  // in the file now. Leaves the position after it when it does.
+  // True when the line last read into LineBuffer is still line RecordNumber
+  // of the file and reads the same. Leaves the position after it when it is.
   bool ShownLineStandsThere();
   // The record shown is gone from the file: says so and waits for a search.
   void ReportFileChanged();

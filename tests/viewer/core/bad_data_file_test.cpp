@@ -167,6 +167,22 @@ TEST(ForeignDataFiles, SearchesAndStepsShowEachRecordFromItsOwnLine) {
   }
 }
 
+TEST(ForeignDataFiles, ACarriageReturnBeforeAnOpeningQuoteIsLeftOutAsTheReaderLeavesItOut) {
+  // Stray CRs stand between a comma and the quote that opens the prefecture
+  // and the city romaji. The reader drops them, so the fields are compared
+  // as if they were not there, the same wherever the line lies in the file.
+  std::string line = RecordLine("13101", "TIYODA", "c", 0);
+  line.replace(line.find(",\"TIYODA"), 1, ",\r\r");
+  line.replace(line.find(Sj(",\"東京都")), 1, ",\r");
+  ViewerOnFile v(testing::WriteBytes(line));
+  v.viewer.SplitSearchTerms("tiyoda");
+  EXPECT_EQ(v.viewer.FindByReading(17, 18), 1);
+  v.window.SelectPrefecture(kTokyo);
+  v.viewer.SeekPrefecture();
+  v.viewer.SplitSearchTerms(Sj("千代田"));
+  EXPECT_EQ(v.viewer.ListByKanji(), 1);
+}
+
 // --- The data file changed while the viewer runs ---------------------------
 
 // The viewer on a converted file whose times lie in the past, as any file
