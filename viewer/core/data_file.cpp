@@ -179,7 +179,8 @@ DataFile::~DataFile() {
 
 bool DataFile::Open(const std::string& path) {
   Close();
-  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer; on the
+  // regular file that is kept it changes nothing.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error_ = errno;
@@ -191,7 +192,6 @@ bool DataFile::Open(const std::string& path) {
     ::close(fd);
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   impl_ = new Impl;
   impl_->fd = fd;
   const std::size_t file_size = static_cast<std::size_t>(st.st_size);
