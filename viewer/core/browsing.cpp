@@ -25,18 +25,22 @@ namespace novark::viewer {
 bool Viewer::CheckDataFile() {
   DataFile.Refresh();
   if (DataFile.generation() == known_generation_) return true;
+  // Where the record shown was read, before the count moves the position
+  // (and a shorter file would move it back to its end).
   const std::int64_t here = DataFile.Tell();
   DataFile.Rewind();
   RecordCount =
       static_cast<std::int32_t>(std::min<std::int64_t>(DataFile.CountRecordLines(), INT_MAX));
-  DataFile.Seek(here - DataFile.Tell());
   known_generation_ = DataFile.generation();
   seek_fresh_ = false;
-  return browse_position_ != BrowsePosition::kOnRecord || ShownLineStandsThere();
+  if (browse_position_ == BrowsePosition::kOnRecord) {
+    return ShownLineStandsThere(here - last_read_.on_disk);
+  }
+  DataFile.Seek(here - DataFile.Tell());
+  return true;
 }
 
-bool Viewer::ShownLineStandsThere() {
-  const std::int64_t start = DataFile.Tell() - last_read_.on_disk;
+bool Viewer::ShownLineStandsThere(std::int64_t start) {
   if (last_read_.stored == 0 || start < 0) return false;
   // It must still be line RecordNumber: as many lines before it as before.
   DataFile.Rewind();

@@ -171,9 +171,10 @@ class Viewer {
   // RecordCount again, lets the next listing seek again, and checks that the
   // record shown still stands where it was read. False when it does not.
   bool CheckDataFile();
-  // True when the line last read into LineBuffer is still line RecordNumber
-  // of the file and reads the same. Leaves the position after it when it is.
-  bool ShownLineStandsThere();
+  // True when the line last read into LineBuffer, from `start`, still starts
+  // there, is still line RecordNumber of the file and reads the same. Leaves
+  // the position after it when it is.
+  bool ShownLineStandsThere(std::int64_t start);
   // The record shown is gone from the file: says so and waits for a search.
   void ReportFileChanged();
   // Moves from the record shown to the line right before it and reads it

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -288,6 +289,22 @@ TEST_F(ChangedDataFile, EmptiedByANewConversionNothingOfTheOldFileIsShownOrFound
   viewer().SplitSearchTerms(Sj("世田谷区"));
   EXPECT_EQ(viewer().ListByKanji(), 0);
   EXPECT_EQ(viewer().DataFile.Tell(), 0);
+}
+
+TEST(ChangedForeignDataFile, ShortenedUnderTheRecordShownItSaysSoThoughTheTextStandsElsewhere) {
+  // Line 3 is shown; the file is rewritten one byte shorter, with the same
+  // line 3 one byte earlier. The record no longer stands where it was read.
+  const std::string path = testing::WriteBytes("a\r\nbb\r\nc\r\n");
+  const timespec long_ago[2] = {{978307200, 0}, {978307200, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), long_ago, 0), 0);
+  ViewerOnFile v(path);
+  v.viewer.SplitSearchTerms("c");
+  ASSERT_EQ(v.viewer.FindByReading(1, 0), 3);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "x\r\ny\r\nc\r\n";
+  v.viewer.Button2Click();
+  ASSERT_EQ(v.window.messages.size(), 1u);
+  EXPECT_EQ(U8(v.window.messages[0]), texts::kDataFileChanged);
+  EXPECT_EQ(v.viewer.RecordNumber, 0);
 }
 
 TEST_F(ChangedDataFile, RewrittenWithTheSameRecordsBrowsingGoesOn) {
