@@ -17,9 +17,10 @@
 namespace novark::viewer {
 namespace {
 
+// The read block: at most this, less for a smaller file (at least
+// kSmallestBlock), so a small file does not take the whole of it.
 constexpr std::size_t kBlockSize = 128 * 1024;
-// After a step back out of the block, the bytes kept after the target.
-constexpr std::size_t kReadAhead = 8 * 1024;
+constexpr std::size_t kSmallestBlock = 16 * 1024;
 constexpr char kEndMark = format::kEndMarkByte;
 
 // Copies n bytes from `from` to `to`, leaving out every CR. Returns the
@@ -85,9 +86,26 @@ class LastFieldTracker {
 
 }  // namespace
 
+// What tells one state of the file from another: a new conversion empties
+// the file and writes it again, which changes its times if not its size.
+struct FileSignature {
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  static FileSignature Of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim}; }
+  bool operator==(const FileSignature& o) const {
+    return size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
 struct DataFile::Impl {
   int fd = -1;
-  std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
+  FileSignature signature;
+  std::size_t capacity = kBlockSize;
+  std::unique_ptr<char[]> block;
   std::int64_t block_start = 0;  // file offset of block[0]
   std::size_t begin = 0;         // next byte to deliver
   std::size_t stop = 0;          // the first 0x1A in the block, or end
@@ -99,7 +117,7 @@ struct DataFile::Impl {
     block_start = start;
     begin = stop = end = 0;
     for (;;) {
-      ssize_t r = ::pread(fd, block.get(), kBlockSize, block_start);
+      ssize_t r = ::pread(fd, block.get(), capacity, block_start);
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) return false;
       end = static_cast<std::size_t>(r);
@@ -107,6 +125,20 @@ struct DataFile::Impl {
       stop = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - block.get()) : end;
       return true;
     }
+  }
+  // Reads up to n bytes at `offset` without touching the block; the number
+  // read, 0 at the end of the file or on an error.
+  std::size_t ReadAt(char* to, std::size_t n, std::int64_t offset) const {
+    for (;;) {
+      ssize_t r = ::pread(fd, to, n, offset);
+      if (r < 0 && errno == EINTR) continue;
+      return r > 0 ? static_cast<std::size_t>(r) : 0;
+    }
+  }
+  // Forgets the block; the next read loads afresh at the position.
+  void Drop() {
+    block_start = Tell();
+    begin = stop = end = 0;
   }
   // Loads the block that follows the bytes delivered so far.
   bool Fill() { return LoadAt(block_start + static_cast<std::int64_t>(end)); }
@@ -120,8 +152,8 @@ struct DataFile::Impl {
   std::int64_t Tell() const { return block_start + static_cast<std::int64_t>(begin); }
   // Keeps the block when the target lies in it before its 0x1A (or on it).
   // A step back beyond it loads the block that ends a little after the
-  // target, so that further steps back stay in memory; any other move loads
-  // afresh at the target on the next read.
+  // target (a sixteenth of it), so that further steps back stay in memory;
+  // any other move loads afresh at the target on the next read.
   void MoveTo(std::int64_t target) {
     const std::int64_t offset = target - block_start;
     if (offset >= 0 && offset <= static_cast<std::int64_t>(stop)) {
@@ -130,7 +162,7 @@ struct DataFile::Impl {
     }
     if (offset < 0) {
       const std::int64_t start =
-          std::max<std::int64_t>(0, target - static_cast<std::int64_t>(kBlockSize - kReadAhead));
+          std::max<std::int64_t>(0, target - static_cast<std::int64_t>(capacity - capacity / 16));
       if (LoadAt(start) && target - start <= static_cast<std::int64_t>(stop)) {
         begin = static_cast<std::size_t>(target - start);
         return;
@@ -147,7 +179,9 @@ DataFile::~DataFile() {
 
 bool DataFile::Open(const std::string& path) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer; on the
+  // regular file that is kept it changes nothing.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error_ = errno;
     return false;
@@ -160,7 +194,12 @@ bool DataFile::Open(const std::string& path) {
   }
   impl_ = new Impl;
   impl_->fd = fd;
+  const std::size_t file_size = static_cast<std::size_t>(st.st_size);
+  impl_->capacity = file_size < kBlockSize ? std::max(file_size + 1, kSmallestBlock) : kBlockSize;
+  impl_->block = std::make_unique_for_overwrite<char[]>(impl_->capacity);
+  impl_->signature = FileSignature::Of(st);
   error_ = 0;
+  generation_ = 0;
   return true;
 }
 
@@ -176,7 +215,9 @@ bool DataFile::is_open() const {
 }
 
 void DataFile::Rewind() {
-  if (impl_) impl_->MoveTo(0);
+  if (!impl_) return;
+  Refresh();
+  impl_->MoveTo(0);
 }
 
 std::int64_t DataFile::Tell() const {
@@ -185,10 +226,63 @@ std::int64_t DataFile::Tell() const {
 
 void DataFile::Seek(std::int64_t offset) {
   if (!impl_) return;
-  std::int64_t target = impl_->Tell() + offset;
-  struct stat st {};
-  if (::fstat(impl_->fd, &st) == 0) target = std::min<std::int64_t>(target, st.st_size);
+  // Within the file as the last look at it (Open or Refresh) found it.
+  const std::int64_t target = std::min<std::int64_t>(impl_->Tell() + offset, impl_->signature.size);
   impl_->MoveTo(std::max<std::int64_t>(target, 0));
+}
+
+bool DataFile::Refresh() {
+  if (!impl_) return false;
+  struct stat st {};
+  if (::fstat(impl_->fd, &st) != 0) return false;
+  const FileSignature now = FileSignature::Of(st);
+  if (now == impl_->signature) return false;
+  impl_->signature = now;
+  impl_->Drop();
+  ++generation_;
+  return true;
+}
+
+bool DataFile::AtLineStart() {
+  if (!impl_) return false;
+  const Impl& f = *impl_;
+  const std::int64_t before = f.Tell() - 1;
+  if (before < 0) return true;
+  char byte = 0;
+  if (before >= f.block_start && before < f.block_start + static_cast<std::int64_t>(f.end)) {
+    byte = f.block[static_cast<std::size_t>(before - f.block_start)];
+  } else if (f.ReadAt(&byte, 1, before) != 1) {
+    return false;
+  }
+  return byte == '\n';
+}
+
+std::int64_t DataFile::StartOfLineBefore(std::int64_t line_start) {
+  if (!impl_ || line_start <= 1) return 0;
+  const Impl& f = *impl_;
+  // The LF that ends the line before stands at line_start - 1; look for the
+  // one before it, first in the block, then further back on disk.
+  std::int64_t high = line_start - 1;
+  const std::int64_t block_end = f.block_start + static_cast<std::int64_t>(f.end);
+  if (high > f.block_start && high <= block_end) {
+    const std::size_t n = static_cast<std::size_t>(high - f.block_start);
+    if (const void* lf = memrchr(f.block.get(), '\n', n)) {
+      return f.block_start + (static_cast<const char*>(lf) - f.block.get()) + 1;
+    }
+    high = f.block_start;
+  }
+  char chunk[4096];
+  while (high > 0) {
+    const std::int64_t low =
+        std::max<std::int64_t>(0, high - static_cast<std::int64_t>(sizeof chunk));
+    const std::size_t n = static_cast<std::size_t>(high - low);
+    if (f.ReadAt(chunk, n, low) != n) return 0;
+    if (const void* lf = memrchr(chunk, '\n', n)) {
+      return low + (static_cast<const char*>(lf) - chunk) + 1;
+    }
+    high = low;
+  }
+  return 0;
 }
 
 std::size_t DataFile::ReadLine(char* buf, std::size_t limit) {

@@ -8,9 +8,15 @@
 //
 // A 0x1A byte is never consumed: a read that meets it stops there, and every
 // read from that position delivers nothing. A seek back before it makes the
-// bytes readable again. Reads are buffered in a fixed block (memory does not
-// grow with the file); a seek that stays within the block costs no system
-// call. Nothing here throws; a read error reads as the end of the stream.
+// bytes readable again. Reads are buffered in one block of at most 128 KiB,
+// less for a smaller file (memory does not grow with the file); a seek that
+// stays within the block costs no system call. Nothing here throws; a read error reads as the end of the stream.
+//
+// The file may change while it is open: a new conversion empties it and
+// writes it again in place. The block then holds bytes the file no longer
+// has; Refresh() notices the change (by the file's size and times) and drops
+// them. A file replaced by renaming another over its name is not changed:
+// the open file stays the one that was opened.
 #pragma once
 
 #include <cstddef>
@@ -40,13 +46,14 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
 
   // Opens the file read-only. False when it cannot be opened or is no
-  // regular file; error() then holds the errno value that says why.
+  // regular file (a directory, a device, a named pipe, which is never waited
+  // on); error() then holds the errno value that says why.
   bool Open(const std::string& path);
   void Close();
   bool is_open() const;
   int error() const { return error_; }
 
-  // Back to the first byte.
+  // Back to the first byte, seeing the file as it is now (Refresh).
   void Rewind();
   // Reads one line like fgets(buf, limit) on a text-mode stream: at most
   // limit - 1 bytes, CR bytes dropped before they count, stopping after the
@@ -73,15 +80,33 @@ class DataFile {
   // Moves the position past n bytes of the line PeekLine gave.
   void Skip(std::size_t n);
   // Moves the position by offset bytes on disk (negative: backwards), kept
-  // within the file.
+  // within the file as Open or the last Refresh found it.
   void Seek(std::int64_t offset);
   // The position, in bytes on disk from the first byte.
   std::int64_t Tell() const;
+
+  // True when the file has changed since it was opened or since the last
+  // Refresh that returned true: its size, its modification time or its
+  // status-change time differ. The bytes read ahead are then dropped, so the
+  // next read sees the file as it is now, and generation() goes up by one;
+  // the position stays.
+  bool Refresh();
+  // How many changes Refresh has noticed since Open.
+  std::uint64_t generation() const { return generation_; }
+  // True when the position is the first byte of a line: the first byte of
+  // the file, or the byte after an LF.
+  bool AtLineStart();
+  // The start of the line that ends right before `line_start` (its LF is the
+  // byte before line_start): the byte after the LF before that one, or 0.
+  // Found by looking back through the bytes on disk. line_start must be
+  // greater than 0.
+  std::int64_t StartOfLineBefore(std::int64_t line_start);
 
  private:
   struct Impl;
   Impl* impl_ = nullptr;
   int error_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 // The name under which the viewer opens its data file in `dir`: the entry

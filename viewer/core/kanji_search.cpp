@@ -28,6 +28,7 @@ void CopyPrefectureKey(std::string_view line, std::size_t length, char (&copy)[k
   const char* end = line.data() + line.size();
   const char* p = AfterCommas(line.data(), end, format::kPrefectureKanji - 1);
   if (!p) return;
+  while (p < end && *p == '\r') ++p;  // as if read: the quote comes first
   if (p < end && *p == '"') ++p;
   std::size_t n = 0;
   for (; n < length && p < end && *p != '\n'; ++p) {
@@ -54,6 +55,7 @@ const std::array<std::string, kPrefectureCount>& PrefectureTable() {
 void Viewer::SeekPrefecture() {
   RecordNumber = 0;
   browse_position_ = BrowsePosition::kNone;
+  CheckDataFile();
   const int item = window_.ComboItemIndex();
   const std::string name = item < 0 ? std::string() : window_.ComboItemText(item);
   const bool usable = !name.empty() && name.size() < sizeof PrefectureName;
@@ -81,12 +83,13 @@ void Viewer::SeekPrefecture() {
 }
 
 std::int32_t Viewer::ListByKanji() {
+  browse_position_ = BrowsePosition::kNone;
+  CheckDataFile();  // a change since the seek moved the prefecture's records
   if (!seek_fresh_) {
     SeekPrefecture();
     window_.Clear(Control::kMemo1);
   }
   seek_fresh_ = false;
-  browse_position_ = BrowsePosition::kNone;
   RecordNumber = 0;
   std::int32_t count = 0;
   if (!seek_found_) return count;

@@ -30,6 +30,7 @@ std::int32_t StoreTerm(char (&to)[kTermSize], std::string_view term) {
 // CR bytes as the text-mode read does, cut to its capacity. Returns the byte
 // that ended the value.
 const char* CopyValue(const char* from, const char* end, char (&to)[kFieldCopySize]) {
+  while (from < end && *from == '\r') ++from;  // as if read: the quote comes first
   if (from < end && *from == '"') ++from;
   std::size_t n = 0;
   for (;;) {

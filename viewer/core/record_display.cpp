@@ -1,10 +1,12 @@
 // ShowRecord and ParseRecordFields: the two parsers of a record line and the
 // record panel.
 //
-// Both scans end at the line feed or at the NUL, whichever comes first, so a
-// line without a line feed (cut, or the last one without a line end) is
-// parsed as far as it goes and never beyond. A field longer than its
-// sub-buffer is cut to the capacity, at a character boundary.
+// Both scans end at the line feed or at the NUL, whichever comes first, also
+// where a skip over a comma or quotes reaches one. So a line without a line
+// feed (cut, or the last one without a line end) is parsed as far as it goes
+// and never beyond, no field ever holds the line feed, and the count that
+// ParseRecordFields returns is the offset of the line feed. A field longer
+// than its sub-buffer is cut to the capacity, at a character boundary.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -155,7 +157,7 @@ void Viewer::ShowRecord(const char* line) {
   for (const char* p = line; *p != '\n' && *p != '\0'; ++p) {
     if (*p == ',') {
       ++field;
-      if (*++p == '\0') break;
+      if (*++p == '\0' || *p == '\n') break;
     }
     if (FieldSink* sink = sinks.For(field)) sink->Put(*p);
   }
@@ -200,7 +202,7 @@ std::int32_t Viewer::ParseRecordFields(const char* line) {
     if (p[0] == ',') {
       ++field, p += 1, count += 1;
     }
-    if (*p == '\0') break;
+    if (*p == '\0' || *p == '\n') break;
     if (FieldSink* sink = sinks.For(field)) sink->Put(*p);
     ++p, ++count;
   }

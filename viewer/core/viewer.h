@@ -86,7 +86,18 @@ class Viewer {
 
   // Browsing. Previous and Next step only from a position a reading search
   // set up: before the first one and after a kanji search they only focus
-  // Edit1; after a search that found nothing, Next shows line 1.
+  // Edit1; after a search that found nothing, Next shows line 1. Previous
+  // goes back by the back-link; where that does not lead to the start of the
+  // line right before (a file the converter did not write, a run cut off in
+  // its last line), it looks back for that line's start, so RecordNumber is
+  // always the line number of the record shown.
+  //
+  // When the data file has changed since the record shown was read (a new
+  // conversion rewrote it in place) and that record is no longer the same
+  // line RecordNumber, a step shows "データファイルが変更されました\n再検索してください",
+  // empties the record panel, disables Previous and Next and waits for a new
+  // search; Back to first match searches again. RecordCount is counted again
+  // whenever the file has changed.
   void Button2Click();
   void Button3Click();
   void Button4Click();
@@ -110,9 +121,10 @@ class Viewer {
   // start of the prefecture's first record, which the listing then includes.
   // A seek without a selected item, or with a name longer than 127 bytes,
   // finds nothing. A listing that does not follow a seek directly (Enter
-  // again, or after a reading search) seeks again first and clears Memo1, so
-  // it always lists from the prefecture's start. An empty term counts as
-  // absent; without any term nothing is listed.
+  // again, after a reading search, or after the data file changed) seeks
+  // again first and clears Memo1, so it always lists from the prefecture's
+  // start. An empty term counts as absent; without any term nothing is
+  // listed.
   void SeekPrefecture();
   std::int32_t ListByKanji();
 
@@ -158,6 +170,19 @@ class Viewer {
   // Both parsers' last step: CurrentLineLength and PreviousLineLength.
   void SetLineLengths(const char* line);
 
+  // Catches up with a change of the data file (DataFile::Refresh): counts
+  // RecordCount again, lets the next listing seek again, and checks that the
+  // record shown still stands where it was read. False when it does not.
+  bool CheckDataFile();
+  // True when the line last read into LineBuffer is still line RecordNumber
+  // of the file and reads the same. Leaves the position after it when it is.
+  bool ShownLineStandsThere();
+  // The record shown is gone from the file: says so and waits for a search.
+  void ReportFileChanged();
+  // Moves from the record shown to the line right before it and reads it
+  // into LineBuffer. False, with nothing changed, when there is none.
+  bool StepBack();
+
   // Where Previous and Next may step from: nowhere before the first reading
   // search and after a kanji search; before line 1 after a search that found
   // nothing; on the record shown otherwise.
@@ -173,6 +198,9 @@ class Viewer {
   // looked at in the read buffer rather than in LineBuffer.
   std::int64_t scanned_on_disk_ = 0;
   bool scanned_in_place_ = false;
+  // The DataFile generation that RecordCount and the browse position agree
+  // with.
+  std::uint64_t known_generation_ = 0;
 
   ViewerWindow& window_;
 };

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -467,6 +469,76 @@ TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
   EXPECT_EQ(messages.texts, QStringList{Q(texts::kDataFileOpenError)});
   EXPECT_FALSE(form.isVisible());
   std::filesystem::remove_all(pattern);
+}
+
+// The whole bytes of a file.
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Empties the file and writes `bytes` into it, in place, as novarkgen does.
+void RewriteInPlace(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheRecordShown) {
+  MessageRecorder messages;
+  const QString setagaya =
+      R"(13112,"154  ","1540000","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ","東京都","世田谷区","以下に掲載がない場合",0,0,0,0,0,0)";
+  const QString chiyoda =
+      R"(13101,"100  ","1000000","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ","東京都","千代田区","以下に掲載がない場合",0,0,0,0,0,0)";
+  const std::string dir = ConvertLinesIntoTempDir({setagaya});
+  const std::string other = ConvertLinesIntoTempDir({chiyoda, setagaya});
+  ASSERT_FALSE(dir.empty() || other.empty());
+  const std::string path = FindDataFile(dir);
+  const std::string written = Bytes(path);
+  RewriteInPlace(path, "");  // a conversion has just begun
+  {
+    TForm1 form;
+    ASSERT_TRUE(form.Create(FindDataFile(dir)));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // The kanji mode lists nothing and says so only by its count.
+    PickComboItem(form, 12);  // 東京都
+    TypeInEdit1(form, "世田谷区");
+    PressInEdit1(form, Qt::Key_Return);
+    EXPECT_EQ(Caption(form, "Label13"), "検索数=0");
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // A reading finds nothing; the arrows show nothing.
+    ClickWidget(form, "RadioButton1");
+    PickComboItem(form, 1);  // 市町村区名
+    TypeInEdit1(form, "setagaya");
+    PressInEdit1(form, Qt::Key_Return);
+    EXPECT_EQ(messages.texts, QStringList{Q(texts::kReadingNotFound)});
+    PressInEdit1(form, Qt::Key_Down);
+    PressInEdit1(form, Qt::Key_Up);
+    EXPECT_EQ(Caption(form, "Label10"), "");
+
+    // The conversion has written its record: the same Enter finds it.
+    RewriteInPlace(path, written);
+    PressInEdit1(form, Qt::Key_Return);
+    EXPECT_EQ(Caption(form, "Label8"), "\"世田谷区\"");
+    EXPECT_EQ(Caption(form, "Label10"), "レコード位置＝ 1");
+
+    // Another conversion rewrites the file under the record shown.
+    RewriteInPlace(path, Bytes(FindDataFile(other)));
+    PressInEdit1(form, Qt::Key_Down);
+    EXPECT_EQ(messages.texts.last(), Q(texts::kDataFileChanged));
+    for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {
+      EXPECT_EQ(Caption(form, label), "") << label;
+    }
+    EXPECT_FALSE(form.findChild<QPushButton*>("Button3")->isEnabled());
+    ClickWidget(form, "Button4");  // back to the first match: in the new file
+    EXPECT_EQ(Caption(form, "Label8"), "\"世田谷区\"");
+    EXPECT_EQ(Caption(form, "Label10"), "レコード位置＝ 2");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(other);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,19 @@ TEST_F(Startup, MissingDataFileShowsOnlyItsMessageAndEndsWithStatusOne) {
   Child child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
   EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
   EXPECT_EQ(Wait(child), 1);
+
+  // A folder of that name is no data file either.
+  std::filesystem::create_directory(empty_dir_ + "/novark2.csv");
+  child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
+  EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
+  EXPECT_EQ(Wait(child), 1);
+}
+
+TEST_F(Startup, EmptyDataFileOpensTheWindowAsUsual) {
+  std::ofstream(empty_dir_ + "/NOVARK2.CSV").close();
+  Child child = Start(NOVARK_PROBE, {"button1"}, empty_dir_);
+  EXPECT_EQ(ReadAll(child), "shown\nexit 0\n");
+  EXPECT_EQ(Wait(child), 0);
 }
 
 TEST_F(Startup, ClosingByButton1OrTheTitleBarEndsWithStatusZero) {

@@ -164,26 +164,51 @@ TEST(BrowsingForeignFiles, StepsOverALineLongerThanTheBufferAndALastLineWithoutL
   }
 }
 
-TEST(BrowsingForeignFiles, AStepThatLandsInsideAnAreaCodeStillReachesTheLineBefore) {
-  // Line 3's back-link is two bytes short, so the step back from it lands
-  // two bytes into line 2; the step after that makes up for them.
+TEST(BrowsingForeignFiles, AWrongBackLinkStillStepsToTheLineBefore) {
+  // Line 3's back-link is two bytes short, so it leads two bytes into line 2;
+  // line 4's is far too long and line 5's negative. Each step still shows
+  // the whole line right before.
   std::vector<std::string> lines;
   lines.push_back(RecordLine("10001", "a", 0));
   lines.push_back(RecordLine("10002", "b", lines[0].size()));
   lines.push_back(RecordLine("10003", "c", lines[1].size() - 2));
+  lines.push_back(RecordLine("10004", "d", 100000));
+  lines.push_back(RecordLine("10005", "e", 9));
+  lines.back().insert(lines.back().size() - 1, "-");
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
 
   ViewerOnFile v(testing::WriteBytes(bytes + "\x1a\x1a\x1a\x1a"));
   v.viewer.SplitSearchTerms("city");
   ASSERT_EQ(v.viewer.FindByReading(17, 18), 1);
-  v.viewer.Button3Click();
-  v.viewer.Button3Click();
-  v.viewer.Button2Click();
-  EXPECT_STREQ(v.viewer.FieldBuffer.AreaCodeText, "002");
-  v.viewer.Button2Click();
-  EXPECT_EQ(v.viewer.RecordNumber, 1);
-  EXPECT_STREQ(v.viewer.FieldBuffer.AreaCodeText, "10001");
+  for (int k = 2; k <= 5; ++k) v.viewer.Button3Click();
+  for (int k = 4; k >= 1; --k) {
+    v.viewer.Button2Click();
+    ASSERT_EQ(v.viewer.RecordNumber, k);
+    EXPECT_EQ(std::string(v.viewer.FieldBuffer.AreaCodeText), "1000" + std::to_string(k));
+  }
+}
+
+TEST(BrowsingForeignFiles, PreviousOnAreaCodesOfOtherLengthsShowsTheLineBefore) {
+  // A list the converter took as it stood, with area codes that are not five
+  // digits: the back-links are right, and Previous must follow them exactly.
+  std::vector<std::string> input;
+  const char* const areas[] = {"131", "1", "1234567", "13112"};
+  for (const char* area : areas) {
+    input.push_back(
+        std::string(area) +
+        R"(,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)");
+  }
+  ViewerOnFile v(testing::ConvertLines(input));
+  v.viewer.SplitSearchTerms("setagaya");
+  ASSERT_EQ(v.viewer.FindByReading(17, 18), 1);
+  for (int k = 2; k <= 4; ++k) v.viewer.Button3Click();
+  for (int k = 3; k >= 1; --k) {
+    v.viewer.Button2Click();
+    ASSERT_EQ(v.viewer.RecordNumber, k);
+    EXPECT_STREQ(v.viewer.FieldBuffer.AreaCodeText, areas[k - 1]);
+    EXPECT_EQ(U8(v.window.captions[Control::kLabel9]), "\"奥沢\"");
+  }
 }
 
 }  // namespace

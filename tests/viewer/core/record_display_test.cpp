@@ -1,6 +1,7 @@
 // ShowRecord and ParseRecordFields on record lines given as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/viewer/core/fake_viewer_window.h"
@@ -85,13 +86,21 @@ TEST_F(RecordDisplay, ParsersOnUnusualLines) {
       {"no line feed", "1,\"2\",\"3\"", true, "1", "3\"", "", "", "", kLineLength, 2},
       {"a comma before the NUL", "1,", false, "1", "", "", "", "", kLineLength, 2},
       {"a comma and quote before the NUL", "1,\"", true, "1", "", "", "", "", kLineLength, 2},
+      // A skip that reaches the line feed ends the scan there: it is stored in
+      // no field and not counted.
+      {"a comma before the line feed", "1,2,\n", false, "1", "", "", "", "", kLineLength, 2},
+      {"quotes and a comma before the line feed", "1,\"2\",\"\n", true, "1", "", "", "", "",
+       kLineLength, 2},
       {"a huge back-link", "1,2,3,4,5,6,7,8,9,0,0,0,0,0,0,a,b,c,99999999999\n", true, "1", "3", "7",
        "9", "99999999999", kLineLength, 2147483647},
   };
   for (const Case& c : cases) {
     Viewer v(window);
     if (c.quote_aware) {
-      v.ParseRecordFields(c.line.c_str());
+      // The count is the offset of the line feed (the line's length without one).
+      EXPECT_EQ(v.ParseRecordFields(c.line.c_str()),
+                static_cast<int>(std::min(c.line.find('\n'), c.line.size())))
+          << c.name;
     } else {
       v.ShowRecord(c.line.c_str());
     }

@@ -1,4 +1,6 @@
 // FormCreate, FormClose and Button1Click.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,13 +66,20 @@ TEST(Startup, FormCreateGivesTheWindowItsStartState) {
   EXPECT_TRUE(window.messages.empty());
 }
 
-TEST(Startup, WithoutTheDataFileOnlyTheMessageIsShown) {
-  FakeViewerWindow window;
-  Viewer viewer(window);
-  EXPECT_FALSE(viewer.FormCreate(testing::TestDirectory() + "/novark2.csv"));
-  ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(U8(window.messages[0]), texts::kDataFileOpenError);
-  EXPECT_TRUE(window.captions.empty());
+TEST(Startup, WithoutADataFileToReadOnlyTheMessageIsShown) {
+  // A named pipe in its place is refused at once, not waited on.
+  const std::string pipe = testing::TestDirectory() + "/pipe.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string not_readable[] = {testing::TestDirectory() + "/novark2.csv",
+                                      testing::TestDirectory(), pipe, "/dev/null"};
+  for (const std::string& path : not_readable) {
+    FakeViewerWindow window;
+    Viewer viewer(window);
+    EXPECT_FALSE(viewer.FormCreate(path)) << path;
+    ASSERT_EQ(window.messages.size(), 1u) << path;
+    EXPECT_EQ(U8(window.messages[0]), texts::kDataFileOpenError) << path;
+    EXPECT_TRUE(window.captions.empty()) << path;
+  }
 }
 
 TEST(Startup, RecordCountIsTheNumberOfRecordLines) {

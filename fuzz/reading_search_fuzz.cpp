@@ -1,0 +1,238 @@
+// The reading search and browsing over any data file, and over a data file
+// rewritten in place while the viewer runs.
+//
+// The input is a script line, then the data file:
+//   byte 0            the search item: byte % 8 gives items 0 to 3 of the
+//                     romaji mode, then items 0 to 3 of the kana mode
+//   bytes up to TAB   the actions, in order:
+//                       +  Next         -  Previous      ^  Back to first match
+//                       s  Enter again (the text split and searched)
+//                       ! = # ~ >  the file rewritten in place (see Rewritten)
+//   after the TAB     the text searched
+//   after the LF      the data file
+//
+// Properties, after every action of the viewer:
+//   - the file position stays within the file;
+//   - a record shown is line RecordNumber of the file as it is now, as the
+//     line reader delivers it, and the file stands right after it; so Next
+//     and Previous step exactly one line and Previous after Next comes back
+//     to the same line;
+//   - a hit is the first line whose fields begin with the terms, a miss means
+//     no line has them;
+//   - Next and Previous stay put only at the ends; after a step RecordCount
+//     is the number of lines of the file as it is now;
+//   - a step says the file changed exactly when the record shown is no longer
+//     that line of the rewritten file, and then shows nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sjis.h"
+#include "fuzz/viewer_fuzz_support.h"
+#include "tests/support/record_file_model.h"
+#include "viewer/core/sjis_bytes.h"
+#include "viewer/core/texts.h"
+#include "viewer/core/viewer.h"
+
+namespace {
+
+using novark::fuzzing::Check;
+using novark::testing::ModelLine;
+using novark::viewer::Viewer;
+
+constexpr std::size_t kLimit = novark::viewer::kLineReadLimit - 1;
+// Longer scripts only make a run slower.
+constexpr std::size_t kMaxActions = 64;
+
+// The value of field `field` in a line as a read delivers it, as the search
+// compares it: after field - 1 commas, an opening quote skipped, up to the
+// next comma, quote or LF, at most 127 bytes, and no further than a NUL.
+std::string FieldValue(std::string_view line, int field) {
+  std::size_t p = 0;
+  for (int k = 1; k < field; ++k) {
+    p = line.find(',', p);
+    if (p == std::string_view::npos) return {};
+    ++p;
+  }
+  if (p < line.size() && line[p] == '"') ++p;
+  std::string value(line.substr(p, line.find_first_of(",\"\n", p) - p));
+  value.resize(std::min<std::size_t>(value.size(), novark::viewer::kFieldCopySize - 1));
+  return value.substr(0, value.find('\0'));
+}
+
+bool BeginsWith(const std::string& value, std::string_view term) {
+  if (value.size() < term.size()) return false;
+  for (std::size_t i = 0; i < term.size(); ++i) {
+    if (novark::viewer::FoldAsciiCase(static_cast<unsigned char>(value[i])) !=
+        novark::viewer::FoldAsciiCase(static_cast<unsigned char>(term[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+using Lines = std::vector<ModelLine>;
+
+// The line number of the first line that the search must find, or -1.
+int FirstMatch(const Viewer& v, const Lines& lines) {
+  const std::string_view first(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength));
+  const std::string_view second(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength));
+  const bool use_second = v.TwoTerms == 1 && v.SecondField == v.SearchField + 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!BeginsWith(FieldValue(lines[i].text, v.SearchField), first)) continue;
+    if (use_second && !BeginsWith(FieldValue(lines[i].text, v.SecondField), second)) continue;
+    return static_cast<int>(i) + 1;
+  }
+  return -1;
+}
+
+// The record shown is line RecordNumber as the file holds it now, and the
+// file stands right after it; nothing is shown when RecordNumber is 0.
+void CheckShownInPlace(const Viewer& v, std::string_view file, const Lines& lines) {
+  const std::int64_t at = v.DataFile.Tell();
+  Check(at >= 0 && at <= static_cast<std::int64_t>(file.size()), "the position is in the file");
+  Check(v.RecordNumber >= 0, "RecordNumber is not negative");
+  if (v.RecordNumber == 0) return;
+  Check(static_cast<std::size_t>(v.RecordNumber) <= lines.size(), "RecordNumber is a line");
+  const ModelLine& line = lines[static_cast<std::size_t>(v.RecordNumber) - 1];
+  Check(line.start + line.on_disk == at, "the file stands right after the record shown");
+  Check(line.on_disk == v.CurrentLineLength, "CurrentLineLength is the line's bytes on disk");
+  Check(std::string_view(v.LineBuffer, line.text.size()) == line.text &&
+            v.LineBuffer[line.text.size()] == '\0',
+        "LineBuffer holds the line");
+}
+
+struct Script {
+  int item = 0;
+  bool romaji = true;
+  std::string_view actions;
+  std::string text;
+  std::string_view file;
+};
+
+Script Parse(std::string_view input) {
+  Script s;
+  const std::size_t lf = input.find('\n');
+  std::string_view line = input.substr(0, lf);
+  if (lf != std::string_view::npos) s.file = input.substr(lf + 1);
+  if (line.empty()) return s;
+  const int selector = static_cast<unsigned char>(line[0]) % 8;
+  s.item = selector % 4;
+  s.romaji = selector < 4;
+  line.remove_prefix(1);
+  const std::size_t tab = line.find('\t');
+  s.actions = line.substr(0, tab);
+  if (tab != std::string_view::npos) s.text = line.substr(tab + 1);
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static novark::fuzzing::MemoryDataFile file;
+  static const std::string changed_message =
+      novark::sjis::FromUtf8(novark::viewer::texts::kDataFileChanged);
+  const Script script = Parse({reinterpret_cast<const char*>(data), size});
+  Lines lines;
+  auto write = [&](const std::string& bytes) {
+    file.Write(bytes);
+    lines = novark::testing::ModelLines(file.bytes(), kLimit);
+  };
+  write(std::string(script.file));
+
+  novark::fuzzing::FuzzWindow window;
+  window.checked = script.romaji ? novark::viewer::Control::kRadioButton1
+                                 : novark::viewer::Control::kRadioButton2;
+  Viewer v(window);
+  Check(v.FormCreate(file.path()), "the data file opens");
+  Check(v.RecordCount == static_cast<std::int32_t>(lines.size()),
+        "RecordCount is the number of lines");
+  const novark::viewer::FieldSelection fields =
+      novark::viewer::SelectFields(script.item, script.romaji);
+  v.SearchField = fields.search_field;
+  if (fields.second_field != 0) v.SecondField = fields.second_field;
+
+  bool before_first = false;  // after a miss, before any step
+  bool rewritten = false;     // since the record shown was read
+  auto search = [&](bool split) {
+    if (split) v.SplitSearchTerms(script.text);
+    const int found = v.FindByReading(v.SearchField, v.SecondField);
+    Check(found == FirstMatch(v, lines), "the search finds the first matching line");
+    Check(v.RecordNumber == (found < 0 ? 0 : found), "RecordNumber is the line found");
+    before_first = found < 0;
+    rewritten = false;
+    CheckShownInPlace(v, file.bytes(), lines);
+  };
+  auto step = [&](bool next) {
+    const std::int32_t before = v.RecordNumber;
+    const std::size_t messages = window.messages.size();
+    // Whether the record shown is still that line of the file.
+    bool stands = true;
+    if (rewritten && before > 0) {
+      const std::int64_t start = v.DataFile.Tell() - v.CurrentLineLength;
+      stands = static_cast<std::size_t>(before) <= lines.size() &&
+               lines[static_cast<std::size_t>(before) - 1].start == start &&
+               lines[static_cast<std::size_t>(before) - 1].on_disk == v.CurrentLineLength &&
+               std::string_view(v.LineBuffer, lines[before - 1].text.size()) ==
+                   lines[static_cast<std::size_t>(before) - 1].text;
+    }
+    next ? v.Button3Click() : v.Button2Click();
+    const bool told = window.messages.size() > messages;
+    Check(!told || window.messages.back() == changed_message,
+          "a step says only that the file changed");
+    if (!stands) Check(told, "a step says so when the record shown is gone");
+    if (told) {
+      Check(rewritten && before > 0, "a step says the file changed only when it did");
+      Check(v.RecordNumber == 0, "after the file changed nothing is shown");
+      before_first = false;
+    } else if (next) {
+      const bool at_end = before >= v.RecordCount || (before == 0 && !before_first);
+      Check(v.RecordNumber == (at_end ? before : before + 1),
+            "Next steps one line, unless at the end");
+      if (v.RecordNumber > 0) before_first = false;
+    } else {
+      Check(v.RecordNumber == (before < 2 ? before : before - 1),
+            "Previous steps one line, unless at line 1");
+    }
+    rewritten = false;
+    Check(v.RecordCount == static_cast<std::int32_t>(lines.size()),
+          "RecordCount is the number of lines of the file as it is now");
+    CheckShownInPlace(v, file.bytes(), lines);
+  };
+  auto rewrite = [&](const std::string& bytes) {
+    write(bytes);
+    rewritten = true;
+  };
+
+  search(true);
+  for (char action : script.actions.substr(0, kMaxActions)) {
+    if (const auto bytes = novark::fuzzing::Rewritten(file.bytes(), action)) {
+      rewrite(*bytes);
+      continue;
+    }
+    switch (action) {
+      case '+':
+        step(true);
+        break;
+      case '-':
+        step(false);
+        break;
+      case '^':
+        v.Button4Click();
+        Check(v.RecordNumber == std::max(0, FirstMatch(v, lines)), "Back finds the first match");
+        before_first = v.RecordNumber == 0;
+        rewritten = false;
+        CheckShownInPlace(v, file.bytes(), lines);
+        break;
+      case 's':
+        search(true);
+        break;
+      default:
+        break;
+    }
+  }
+  v.FormClose();
+  return 0;
+}
