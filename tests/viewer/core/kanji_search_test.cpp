@@ -61,6 +61,7 @@ TEST_F(KanjiSearch, ListsTheRecordsWhoseCityOrTownHoldsEveryTerm) {
       {kHokkaido, " 旭ケ丘", {asahi}, false},
       {kHokkaido, " ", {}, true},  // no term at all lists nothing
       {kHokkaido, "博多", {}, true},
+      {kHokkaido, "札幌\U0001F600", {}, true},  // no Shift-JIS form: 0xFF, in no record
       {kTokyo, "札幌", {}, false},  // the file's last prefecture ends without a message
       {kTokyo, "世田谷区 千代田", {}, false},
       {kOsaka, "大阪", {}, false},  // no such prefecture in the file
