@@ -7,8 +7,11 @@
 # The three commands:
 #   grep   LC_ALL=C grep -c over the data file, for a text found nowhere
 #   find   novark-cli find of a romaji found nowhere: a scan of the whole file
+#   typed  novark-cli find of a Hepburn spelling found nowhere: the scan as
+#          typed, then the one more scan that reads the input as Hepburn
 #   list   novark-cli list for 沖縄県, the prefecture at the file's end
-# Goal: find and list each take at most 2 x the grep time. Peak RSS is taken
+# Goal: find and list each take at most 2 x the grep time; typed, which scans
+# twice, at most 4 x. Peak RSS is taken
 # with /usr/bin/time on the file and on a file of ten copies of its records.
 set -euo pipefail
 
@@ -33,23 +36,26 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$work/records"; done > "$work/NOVARK2x10.
 printf '\x1a\x1a\x1a\x1a' >> "$work/NOVARK2x10.CSV"
 rm "$work/records"
 
-miss=ZZQQZ
+miss=ZQXQZ  # no second reading: one scan
+typed_miss=shonanyo
 grep_cmd="grep -c $miss $data"
 find_cmd="$cli find --data $data --mode romaji --field city $miss"
+typed_cmd="$cli find --data $data --mode romaji --field city $typed_miss"
 list_cmd="$cli list --data $data --prefecture 沖縄県 与那国"
 
 echo "data: $(wc -l < "$data") lines, $size bytes"
 export LC_ALL=C
 hyperfine -N --ignore-failure --warmup 5 --runs "${RUNS:-50}" --export-csv "$work/times.csv" \
-  -n grep "$grep_cmd" -n find "$find_cmd" -n list "$list_cmd"
+  -n grep "$grep_cmd" -n find "$find_cmd" -n typed "$typed_cmd" -n list "$list_cmd"
 
 # command,mean,stddev,median,user,system,min,max (seconds)
 awk -F, 'NR > 1 { mean[$1] = $2 }
   END {
-    printf "\nmean: grep %.1f ms, find %.1f ms, list %.1f ms\n",
-           mean["grep"] * 1000, mean["find"] * 1000, mean["list"] * 1000
+    printf "\nmean: grep %.1f ms, find %.1f ms, typed %.1f ms, list %.1f ms\n",
+           mean["grep"] * 1000, mean["find"] * 1000, mean["typed"] * 1000, mean["list"] * 1000
     printf "find / grep = %.2f   list / grep = %.2f   (goal: each <= 2)\n",
            mean["find"] / mean["grep"], mean["list"] / mean["grep"]
+    printf "typed / grep = %.2f   (goal: <= 4)\n", mean["typed"] / mean["grep"]
   }' "$work/times.csv"
 
 peak_rss() {  # peak resident set size in KiB of one run, whatever its status

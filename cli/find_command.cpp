@@ -5,10 +5,12 @@
 //                   [--next N | --previous N] [--data FILE] TEXT
 //
 // TEXT (UTF-8) is split into terms as the viewer splits its input, the first
-// record whose field begins with it is found, Next or Previous is pressed N
-// times, and the record panel is printed: postal code, prefecture, city,
-// town and "レコード位置＝ " with the line number, one line each (the town on
-// one line, without the break the window puts into a long one). Exit status:
+// record whose field begins with it is found (failing that, the first that
+// matches it read as people type it today: Hepburn romaji such as ōsaka,
+// hiragana, a hyphenated postal code), Next or Previous is pressed N times,
+// and the record panel is printed: postal code, prefecture, city, town and
+// "レコード位置＝ " with the line number, one line each (the town on one
+// line, without the break the window puts into a long one). Exit status:
 // 0 found, 1 nothing found (the message on stderr) or the data file does not
 // open, 2 usage error.
 #include <array>
@@ -79,7 +81,7 @@ int RunFind(const Args& args) {
   viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
   viewer.SearchField = fields.search_field;
   if (fields.second_field != 0) viewer.SecondField = fields.second_field;
-  viewer.SplitSearchTerms(sjis::FromUtf8(parsed.positional[0]));
+  viewer.SplitSearchTerms(sjis::FromTypedUtf8(parsed.positional[0]));
   if (viewer.FindByReading(viewer.SearchField, viewer.SecondField) < 0) {
     PrintMessages(window, viewer::texts::kReadingNotFound);
     return 1;

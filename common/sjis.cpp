@@ -80,4 +80,44 @@ std::string ToUtf8(std::string_view sjis, bool* lossless) {
   return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", lossless);
 }
 
+std::string FromTypedUtf8(std::string_view utf8, bool* lossless) {
+  // Vowels with a macron (U+0100 to U+016B) or a circumflex (U+00C2 to
+  // U+00FB), as UTF-8 byte pairs, and the plain vowel of each.
+  struct Marked {
+    char first, second, vowel;
+  };
+  static constexpr Marked kMarked[] = {
+      {'\xC4', '\x80', 'A'}, {'\xC4', '\x81', 'a'}, {'\xC4', '\x92', 'E'}, {'\xC4', '\x93', 'e'},
+      {'\xC4', '\xAA', 'I'}, {'\xC4', '\xAB', 'i'}, {'\xC5', '\x8C', 'O'}, {'\xC5', '\x8D', 'o'},
+      {'\xC5', '\xAA', 'U'}, {'\xC5', '\xAB', 'u'}, {'\xC3', '\x82', 'A'}, {'\xC3', '\xA2', 'a'},
+      {'\xC3', '\x8A', 'E'}, {'\xC3', '\xAA', 'e'}, {'\xC3', '\x8E', 'I'}, {'\xC3', '\xAE', 'i'},
+      {'\xC3', '\x94', 'O'}, {'\xC3', '\xB4', 'o'}, {'\xC3', '\x9B', 'U'}, {'\xC3', '\xBB', 'u'},
+  };
+  std::string plain;
+  plain.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (i + 1 < utf8.size()) {
+      const char a = utf8[i];
+      const char b = utf8[i + 1];
+      if (a == '\xCC' && (b == '\x84' || b == '\x82')) {  // combining macron, circumflex
+        plain += '^';
+        ++i;
+        continue;
+      }
+      const Marked* found = nullptr;
+      for (const Marked& m : kMarked) {
+        if (m.first == a && m.second == b) found = &m;
+      }
+      if (found) {
+        plain += found->vowel;
+        plain += '^';
+        ++i;
+        continue;
+      }
+    }
+    plain += utf8[i];
+  }
+  return FromUtf8(plain, lossless);
+}
+
 }  // namespace novark::sjis

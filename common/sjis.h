@@ -2,7 +2,7 @@
 //
 // The cores work on Shift-JIS bytes only. Text enters them from UTF-8 source
 // literals, from Qt's strings and from the terminal, and leaves them for the
-// same places; these two functions are the only conversions.
+// same places; these functions are the only conversions.
 //
 // Neither function fails. A character that has no form in the target encoding
 // is replaced, and *lossless (when given) is set to false:
@@ -19,6 +19,14 @@ namespace novark::sjis {
 inline constexpr char kUnmappable = '\xFF';
 
 std::string FromUtf8(std::string_view utf8, bool* lossless = nullptr);
+
+// FromUtf8 for what a person typed into a search. Shift-JIS has no Latin
+// letters with marks, so a vowel with a macron or circumflex (ō, Ū, â, ê)
+// becomes the plain vowel followed by '^', the way a long vowel is typed in
+// ASCII, which the viewer's romaji search reads as a long vowel; a
+// combining macron or circumflex becomes '^' as well. Everything else is
+// converted as FromUtf8 converts it.
+std::string FromTypedUtf8(std::string_view utf8, bool* lossless = nullptr);
 std::string ToUtf8(std::string_view sjis, bool* lossless = nullptr);
 
 }  // namespace novark::sjis

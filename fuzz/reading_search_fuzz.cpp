@@ -34,6 +34,7 @@
 #include "tests/support/record_file_model.h"
 #include "viewer/core/sjis_bytes.h"
 #include "viewer/core/texts.h"
+#include "viewer/core/typed_input.h"
 #include "viewer/core/viewer.h"
 
 namespace {
@@ -84,6 +85,16 @@ int FirstMatch(const Viewer& v, const Lines& lines) {
     if (!BeginsWith(FieldValue(lines[i].text, v.SearchField), first)) continue;
     if (use_second && !BeginsWith(FieldValue(lines[i].text, v.SecondField), second)) continue;
     return static_cast<int>(i) + 1;
+  }
+  // Nothing matches as typed: the search then reads the terms the way people
+  // type them (Hepburn romaji, full-width kana, hyphenated postal codes).
+  const novark::viewer::TypedReading typed(v.SearchField, first, second, use_second);
+  if (!typed.Worthwhile()) return -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string first_value = FieldValue(lines[i].text, v.SearchField);
+    const std::string second_value =
+        use_second ? FieldValue(lines[i].text, v.SecondField) : std::string();
+    if (typed.Matches(first_value.c_str(), second_value.c_str())) return static_cast<int>(i) + 1;
   }
   return -1;
 }

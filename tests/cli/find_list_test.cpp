@@ -82,6 +82,33 @@ TEST(CliFind, PrintsTheRecordPanelAfterTheSteps) {
   }
 }
 
+TEST(CliFind, FindsInputAsPeopleTypeIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::string okusawa = Panel("\"158-0083\"", "\"東京都\"", "\"世田谷区\"", "\"奥沢\"", 4);
+  const std::string kasuya = Panel("\"157-0063\"", "\"東京都\"", "\"世田谷区\"", "\"粕谷\"", 5);
+  const std::string chiyoda = Panel("\"100-0001\"", "\"東京都\"", "\"千代田区\"", "\"千代田\"", 6);
+  const Case cases[] = {
+      {{"--mode", "romaji", "--field", "city", "sapporo"},
+       Panel("\"060-0000\"", "\"北海道\"", "\"札幌市中央区\"", "\"以下に掲載がない場合\"", 1)},
+      {{"--mode", "romaji", "--field", "prefecture", "Tōkyō", "--next", "1"}, kasuya},
+      {{"--mode", "romaji", "--field", "town", "chiyoda"}, chiyoda},
+      {{"--mode", "kana", "--field", "city", "せたがや"}, okusawa},
+      {{"--mode", "kana", "--field", "city", "セタガヤク　カスヤ"}, kasuya},
+      {{"--mode", "kana", "--field", "postal", "〒100-0001"}, chiyoda},
+      {{"--mode", "romaji", "--field", "postal", "１５７－００６３"}, kasuya},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"find", "--data", Fixture()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << c.args[4] << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[4];
+  }
+}
+
 TEST(CliFind, NothingFoundIsStatus1WithTheMessageOnStderr) {
   CliRun run =
       RunCli({"find", "--data", Fixture(), "--mode", "romaji", "--field", "city", "osaka"});
@@ -165,6 +192,11 @@ TEST(Cli, AnswersOnTheRealList) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1),
             std::string(viewer::texts::kRecordPositionPrefix) + "39864\n");
+
+  run = RunCli({"find", "--data", data, "--mode", "romaji", "--field", "city", "shinjuku"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            Panel("\"160-0000\"", "\"東京都\"", "\"新宿区\"", "\"以下に掲載がない場合\"", 38841));
 
   // A town the window shows on two lines is printed on one.
   run = RunCli({"find", "--data", data, "--mode", "kana", "--field", "postal", "0683161"});

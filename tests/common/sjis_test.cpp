@@ -29,7 +29,11 @@ TEST(Sjis, RoundTripsKanjiHalfWidthKanaAndTheFullWidthMinus) {
 
 TEST(Sjis, UnmappableCharactersBecomeAByteThatMatchesNothing) {
   bool lossless = true;
-  EXPECT_EQ(FromUtf8("A\xF0\x9F\x98\x80" "B", &lossless), "A\xFF" "B");  // an emoji
+  EXPECT_EQ(FromUtf8("A\xF0\x9F\x98\x80"
+                     "B",
+                     &lossless),
+            "A\xFF"
+            "B");  // an emoji
   EXPECT_FALSE(lossless);
   EXPECT_EQ(FromUtf8("\xE2\x82", &lossless), "\xFF");  // cut-off sequence
   EXPECT_FALSE(lossless);
@@ -37,9 +41,39 @@ TEST(Sjis, UnmappableCharactersBecomeAByteThatMatchesNothing) {
 
 TEST(Sjis, InvalidShiftJisBytesBecomeReplacementCharacters) {
   bool lossless = true;
-  EXPECT_EQ(ToUtf8("A\xFF" "B", &lossless), "A\xEF\xBF\xBD" "B");
+  EXPECT_EQ(ToUtf8("A\xFF"
+                   "B",
+                   &lossless),
+            "A\xEF\xBF\xBD"
+            "B");
   EXPECT_FALSE(lossless);
   EXPECT_EQ(ToUtf8("\x93", &lossless), "\xEF\xBF\xBD");  // lead byte alone at the end
+  EXPECT_FALSE(lossless);
+}
+
+TEST(Sjis, TypedVowelsWithMacronsOrCircumflexesBecomeTheVowelAndACaret) {
+  struct Case {
+    const char* utf8;
+    const char* sjis;
+  };
+  const Case cases[] = {
+      {"Tōkyō", "To^kyo^"},
+      {"ŌSAKA", "O^SAKA"},
+      {"āēīū", "a^e^i^u^"},
+      {"ĀĒĪŪ", "A^E^I^U^"},
+      {"tôkyô", "to^kyo^"},
+      {"âêîû ÂÊÎÔÛ", "a^e^i^u^ A^E^I^O^U^"},
+      {"to\xCC\x84kyo\xCC\x82", "to^kyo^"},  // combining macron, circumflex
+      {"しぶや ō", "\x82\xB5\x82\xD4\x82\xE2 o^"},
+  };
+  for (const Case& c : cases) {
+    bool lossless = false;
+    EXPECT_EQ(FromTypedUtf8(c.utf8, &lossless), c.sjis) << c.utf8;
+    EXPECT_TRUE(lossless) << c.utf8;
+  }
+  // Other characters Shift-JIS lacks are replaced as FromUtf8 replaces them.
+  bool lossless = true;
+  EXPECT_EQ(FromTypedUtf8("é\xF0\x9F\x98\x80", &lossless), "\xFF\xFF");
   EXPECT_FALSE(lossless);
 }
 

@@ -369,7 +369,8 @@ void TForm1::SetCaption(Control control, std::string_view text) {
 }
 
 std::string TForm1::GetText(Control control) {
-  if (control == Control::kEdit1) return FromQt(Edit1->text());
+  // What the user typed to search: ō and the like as the romaji search reads them.
+  if (control == Control::kEdit1) return sjis::FromTypedUtf8(Edit1->text().toStdString());
   if (control == Control::kComboBox1) return FromQt(ComboBox1->currentText());
   return {};
 }

@@ -1,5 +1,7 @@
 // The reading search: the split of the input into terms, the field-selection
-// table and the sequential prefix search over the data file.
+// table and the sequential prefix search over the data file, with a second
+// pass for input as people type it today (typed_input.h) when the first
+// finds nothing.
 #include <algorithm>
 #include <cstring>
 
@@ -7,6 +9,7 @@
 #include "viewer/core/line_scan.h"
 #include "viewer/core/sjis_bytes.h"
 #include "viewer/core/texts.h"
+#include "viewer/core/typed_input.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
@@ -106,6 +109,15 @@ std::int32_t Viewer::FindByReading(std::int32_t search_field, std::int32_t secon
   const std::string_view second_term(SecondTerm, static_cast<std::size_t>(SecondTermLength));
   // A field no line has matches nothing.
   const bool searchable = search_field >= 1 && search_field <= format::kRecordFieldCount;
+  auto show_found = [&] {
+    KeepScannedLine();
+    ShowRecord(LineBuffer);
+    window_.SetEnabled(Control::kButton2, true);
+    window_.SetEnabled(Control::kButton3, true);
+    window_.SetEnabled(Control::kButton4, true);
+    browse_position_ = BrowsePosition::kOnRecord;
+    return RecordNumber;
+  };
 
   RecordNumber = 0;
   DataFile.Rewind();
@@ -118,13 +130,22 @@ std::int32_t Viewer::FindByReading(std::int32_t search_field, std::int32_t secon
     CopyFields(line, search_field, FirstFieldCopy, use_second ? second_field : 0, SecondFieldCopy);
     if (!StartsWithIgnoringCase(FirstFieldCopy, first_term)) continue;
     if (use_second && !StartsWithIgnoringCase(SecondFieldCopy, second_term)) continue;
-    KeepScannedLine();
-    ShowRecord(LineBuffer);
-    window_.SetEnabled(Control::kButton2, true);
-    window_.SetEnabled(Control::kButton3, true);
-    window_.SetEnabled(Control::kButton4, true);
-    browse_position_ = BrowsePosition::kOnRecord;
-    return RecordNumber;
+    return show_found();
+  }
+
+  // Nothing as typed: one more pass with the input read as people type it
+  // today (Hepburn romaji, hiragana, a hyphenated postal code).
+  const TypedReading typed(search_field, first_term, second_term, use_second);
+  if (searchable && typed.Worthwhile()) {
+    RecordNumber = 0;
+    DataFile.Rewind();
+    for (std::string_view line = ScanLine(); !line.empty(); line = ScanLine()) {
+      ++RecordNumber;
+      FirstFieldCopy[0] = SecondFieldCopy[0] = '\0';
+      CopyFields(line, search_field, FirstFieldCopy, use_second ? second_field : 0,
+                 SecondFieldCopy);
+      if (typed.Matches(FirstFieldCopy, SecondFieldCopy)) return show_found();
+    }
   }
 
   window_.ShowMessage(sjis::FromUtf8(texts::kReadingNotFound));

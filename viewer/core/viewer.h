@@ -10,6 +10,7 @@
 //   startup.cpp          FormCreate, FormClose, Button1Click
 //   record_display.cpp   ShowRecord, ParseRecordFields
 //   reading_search.cpp   SplitSearchTerms, FindByReading, the field table
+//                        (its second reading: typed_input.cpp)
 //   browsing.cpp         Button2Click, Button3Click, Button4Click
 //   kanji_search.cpp     SeekPrefecture, ListByKanji
 //   search_modes.cpp     FormActivate, the radio buttons, ComboBox1, Edit1,
@@ -110,7 +111,9 @@ class Viewer {
   // when second_field is the field right after search_field (the pairs of
   // items 0 and 1); otherwise a two-term input searches its first term alone.
   // Both field copies are cleared for every line, so a line without the
-  // field never matches on an earlier line's value.
+  // field never matches on an earlier line's value. When no line matches as
+  // typed, one more pass reads the input as people type it today (Hepburn
+  // romaji, hiragana, "〒100-0001"; typed_input.h) before the miss is shown.
   void SplitSearchTerms(std::string_view text);
   std::int32_t FindByReading(std::int32_t search_field, std::int32_t second_field);
 

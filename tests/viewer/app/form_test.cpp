@@ -293,6 +293,29 @@ TEST_F(Window, PostalCodeSearchShowsTheRecordWithAHyphenatedCode) {
   EXPECT_EQ(Text("Label9"), "\"奥沢\"");
 }
 
+TEST_F(Window, InputTypedAsPeopleTypeItFindsTheRecordAndBackFindsItAgain) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 0);  // 都道府県名
+  TypeInEdit1(*form_, "Tōkyō");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_EQ(Text("Label7"), "\"東京都\"");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 37121");
+  EXPECT_TRUE(Shown("Label15"));  // the note on the file's romaji stays
+  PressInEdit1(*form_, Qt::Key_Down);
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 37122");
+  ClickWidget(*form_, "Button4");
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 37121");
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "Tōkyō");
+
+  ClickWidget(*form_, "RadioButton2");
+  PickComboItem(*form_, 1);  // 市町村区名
+  TypeInEdit1(*form_, "しぶや");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_EQ(Text("Label8"), "\"渋谷区\"");
+}
+
 TEST_F(Window, ReadingThatMatchesNothingShowsTheMessageAndEmptiesTheRecord) {
   ClickWidget(*form_, "RadioButton1");
   PickComboItem(*form_, 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sjis.h"
 #include "tests/viewer/core/fake_viewer_window.h"
 #include "tests/viewer/core/record_files.h"
 #include "viewer/core/prefecture_table.h"
@@ -72,7 +73,7 @@ TEST(RealData, ReadingSearchesLandOnTheFirstMatchingLine) {
   };
   const Case cases[] = {
       {17, 18, "setagaya okusawa", "SETAGAYA", "OKUSAWA"},
-      {17, 18, "SAPPORO", "SAPPORO", ""},
+      {17, 18, "SATUPORO", "SATUPORO", ""},
       {16, 17, "okinawaken yaeyama", "OKINAWAKEN", "YAEYAMA"},
       {18, 0, "kamiyama", "KAMIYAMA", ""},
       {5, 6, Sj("ｾﾀｶﾞﾔｸ ｵｸｻﾜ"), Sj("ｾﾀｶﾞﾔｸ"), Sj("ｵｸｻﾜ")},
@@ -90,6 +91,106 @@ TEST(RealData, ReadingSearchesLandOnTheFirstMatchingLine) {
       EXPECT_EQ(v.viewer.DataFile.Tell(), Plain().ends[static_cast<std::size_t>(expected) - 1]);
     }
   }
+}
+
+// The window operations of a hit on `line`: the record panel, then the
+// three browsing buttons.
+const std::vector<std::string> kHitLog = {
+    "caption Label6",  "caption Label7", "caption Label8", "caption Label9",
+    "caption Label10", "enable Button2", "enable Button3", "enable Button4",
+};
+
+TEST(RealData, TypedInputFindsTheRecordPeopleMean) {
+  // Each input finds the first line whose fields begin with what it stands
+  // for in the file's own spelling; `kanji` is the start of that line's
+  // field `kanji_field`, for the reader.
+  struct Case {
+    int field;
+    int second_field;
+    std::string typed;  // UTF-8, as the window hands it over
+    std::string term;   // the file's spelling
+    std::string second_term;
+    int kanji_field;
+    std::string kanji;
+  };
+  const Case cases[] = {
+      {17, 18, "shinjuku", "SINZIYUKU", "", 8, "新宿区"},
+      {16, 17, "tokyo", "TOUKIYOUTO", "", 7, "東京都"},
+      {16, 17, "Kyoto", "KIYOUTOFU", "", 7, "京都府"},
+      {16, 17, "hokkaido", "HOTUKAIDOU", "", 7, "北海道"},
+      {16, 17, "ōsaka", "OOSAKAFU", "", 7, "大阪府"},
+      {17, 18, "sapporo", "SATUPORO", "", 8, "札幌市"},
+      {17, 18, "chiyoda", "TIYODA", "", 8, "千代田区"},
+      {17, 18, "shibuya", "SIBUYA", "", 8, "渋谷区"},
+      {17, 18, "tsukuba", "TUKUBA", "", 8, "つくば市"},
+      {17, 18, "ryugasaki", "RIYUUGASAKI", "", 8, "龍ケ崎市"},
+      {17, 18, "higashi-osaka", "HIGASIOOSAKA", "", 8, "東大阪市"},
+      {17, 18, "kobe", "KOUBE", "", 8, "神戸市"},
+      {18, 0, "jiyugaoka", "ZIYUUGAOKA", "", 9, "自由が丘"},
+      {18, 0, "shimbashi", "SINBASI", "", 9, "新橋"},
+      {17, 18, "meguro jiyugaoka", "MEGURO", "ZIYUUGAOKA", 8, "目黒区"},
+      {5, 6, "しぶや", Sj("ｼﾌﾞﾔ"), "", 8, "渋谷区"},
+      {5, 6, "シブヤ", Sj("ｼﾌﾞﾔ"), "", 8, "渋谷区"},
+      {5, 6, "しんじゅく", Sj("ｼﾝｼﾞｭｸ"), "", 8, "新宿区"},
+      {5, 6, "めぐろく　じゆうがおか", Sj("ﾒｸﾞﾛｸ"), Sj("ｼﾞﾕｳｶﾞｵｶ"), 8, "目黒区"},
+      {3, 0, "150-0001", "1500001", "", 9, "神宮前"},
+      {3, 0, "〒150-0001", "1500001", "", 9, "神宮前"},
+      {3, 0, "１５０－０００１", "1500001", "", 9, "神宮前"},
+      {3, 0, "150-0001 ", "1500001", "", 9, "神宮前"},
+      {3, 0, "100-", "100", "", 7, "東京都"},
+  };
+  ViewerOnFile v(testing::RealRecordFile());
+  for (const Case& c : cases) {
+    const int expected = Plain().FirstMatch(c.field, c.term, c.second_field, c.second_term);
+    ASSERT_GT(expected, 0) << c.typed;
+    const std::size_t line = static_cast<std::size_t>(expected) - 1;
+    EXPECT_EQ(Plain().Field(line, c.kanji_field).rfind(Sj(c.kanji), 0), 0u) << c.typed;
+
+    v.window.log.clear();
+    v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(c.typed));
+    EXPECT_EQ(v.viewer.FindByReading(c.field, c.second_field), expected) << c.typed;
+    EXPECT_EQ(v.viewer.DataFile.Tell(), Plain().ends[line]) << c.typed;
+    EXPECT_EQ(v.window.log, kHitLog) << c.typed;
+  }
+  EXPECT_TRUE(v.window.messages.empty());
+}
+
+TEST(RealData, WhatMatchesAsTypedStillFindsTheSameLine) {
+  // The second reading of some of these would find an earlier line: tok
+  // reads TO(U)K (東京都 before 徳島県), ono O(O)NO (大野市 before 小野市).
+  struct Case {
+    int field;
+    int second_field;
+    std::string text;  // Shift-JIS
+    std::string term;
+    std::string second_term;
+  };
+  const Case cases[] = {
+      {17, 18, "SINZIYUKU", "SINZIYUKU", ""},
+      {17, 18, "setagaya", "SETAGAYA", ""},
+      {17, 18, "setagaya okusawa", "SETAGAYA", "OKUSAWA"},
+      {16, 17, "toukiyouto tiyoda", "TOUKIYOUTO", "TIYODA"},
+      {5, 6, Sj("ｾﾀｶﾞﾔ"), Sj("ｾﾀｶﾞﾔ"), ""},
+      {5, 6, Sj("ｾﾀｶﾞﾔｸ　ｵｸｻﾜ"), Sj("ｾﾀｶﾞﾔｸ"), Sj("ｵｸｻﾜ")},
+      {3, 0, "1500001", "1500001", ""},
+      {3, 0, "150 0001", "150", ""},  // the second term has no field: 150 alone
+      {16, 17, "tok", "TOK", ""},
+      {17, 18, "ono", "ONO", ""},
+      {17, 18, "kob", "KOB", ""},
+      {17, 18, "katura", "KATURA", ""},
+      {18, 0, "hoei", "HOEI", ""},
+  };
+  ViewerOnFile v(testing::RealRecordFile());
+  for (const Case& c : cases) {
+    const int expected = Plain().FirstMatch(c.field, c.term, c.second_field, c.second_term);
+    ASSERT_GT(expected, 0) << U8(c.text);
+    v.window.log.clear();
+    v.viewer.SplitSearchTerms(c.text);
+    EXPECT_EQ(v.viewer.FindByReading(c.field, c.second_field), expected) << U8(c.text);
+    EXPECT_EQ(v.viewer.DataFile.Tell(), Plain().ends[static_cast<std::size_t>(expected) - 1]);
+    EXPECT_EQ(v.window.log, kHitLog) << U8(c.text);
+  }
+  EXPECT_TRUE(v.window.messages.empty());
 }
 
 TEST(RealData, NextWalksToTheLastRecordAndPreviousBackToLineOne) {

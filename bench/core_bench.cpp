@@ -1,0 +1,81 @@
+// The routines that run once per line: romanizing an input line, and parsing
+// and showing a record line. The input is the first line of the real list and
+// the record line the converter makes of it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/sjis.h"
+#include "converter/core/romanize.h"
+#include "viewer/core/viewer.h"
+#include "viewer/core/viewer_window.h"
+
+namespace {
+
+using namespace novark;
+
+const std::string kInputLine = sjis::FromUtf8(
+    "01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ\",\"北海道\","
+    "\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\n");
+const std::string kRecordLine = sjis::FromUtf8(
+    "01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ\",\"北海道\","
+    "\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0,\"HOTUKAIDOU\",\"SATUPOROSITIYUUOUKU\","
+    "\"IKANIKEISAIGANAIBAAI\",0\n");
+
+// A window that does nothing: only the viewer's own work is timed.
+class NullWindow final : public viewer::ViewerWindow {
+ public:
+  void SetCaption(viewer::Control, std::string_view) override {}
+  std::string GetText(viewer::Control) override { return {}; }
+  void SetText(viewer::Control, std::string_view) override {}
+  void SetVisible(viewer::Control, bool) override {}
+  void SetEnabled(viewer::Control, bool) override {}
+  bool IsChecked(viewer::Control) override { return false; }
+  void Clear(viewer::Control) override {}
+  void AddComboItem(std::string_view) override {}
+  int IndexOfComboItem(std::string_view) override { return -1; }
+  std::string ComboItemText(int) override { return {}; }
+  int ComboItemIndex() override { return -1; }
+  void SetComboItemIndex(int) override {}
+  bool IsEdit1Modified() override { return false; }
+  void SetFocus(viewer::Control) override {}
+  void AddMemoLine(std::string_view) override {}
+  void CopyMemoSelection() override {}
+  void Close() override {}
+  void SetBusyCursor(bool) override {}
+  void ShowMessage(std::string_view) override {}
+};
+
+void BM_RomanizeAndTrim(benchmark::State& state) {
+  converter::RomajiTail tail;
+  for (auto _ : state) {
+    tail.Clear();
+    converter::RomanizeKana(kInputLine.c_str(), tail);
+    tail.bytes[0] = ' ';
+    benchmark::DoNotOptimize(converter::TrimLeadingBlanks(tail));
+  }
+  state.SetBytesProcessed(state.iterations() * kInputLine.size());
+}
+BENCHMARK(BM_RomanizeAndTrim);
+
+void BM_ParseRecordFields(benchmark::State& state) {
+  NullWindow window;
+  viewer::Viewer viewer(window);
+  for (auto _ : state) benchmark::DoNotOptimize(viewer.ParseRecordFields(kRecordLine.c_str()));
+  state.SetBytesProcessed(state.iterations() * kRecordLine.size());
+}
+BENCHMARK(BM_ParseRecordFields);
+
+void BM_ShowRecord(benchmark::State& state) {
+  NullWindow window;
+  viewer::Viewer viewer(window);
+  for (auto _ : state) {
+    viewer.ShowRecord(kRecordLine.c_str());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kRecordLine.size());
+}
+BENCHMARK(BM_ShowRecord);
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The second reading of a reading search: which one a field takes, and the
+// postal code in what was typed.
+#include "viewer/core/typed_input.h"
+
+#include <algorithm>
+
+#include "converter/core/record_format.h"
+#include "viewer/core/full_width.h"
+#include "viewer/core/sjis_bytes.h"
+
+namespace novark::viewer {
+namespace {
+
+constexpr std::size_t kPostalCodeDigits = 7;
+
+// What may stand before and between the digits of a postal code, in
+// half-width form: blanks, the full-width space, 〒, and the hyphens people
+// type (-, ｰ from ー, ‐ and ―).
+std::size_t SeparatorWidth(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b == ' ' || b == '\t' || b == '-' || b == 0xB0) return 1;
+  if (b == 0x81 && i + 1 < text.size()) {
+    const auto t = static_cast<unsigned char>(text[i + 1]);
+    if (t == 0x40 || t == 0xA7 || t == 0x5D || t == 0x5C) return 2;
+  }
+  return 0;
+}
+
+// Half-width form of a term, cut at kTermSize - 1 bytes like the term itself.
+std::size_t HalfWidthTerm(std::string_view term, char (&out)[kTermSize]) {
+  term = term.substr(0, kTermSize - 1);
+  return ToHalfWidth(term, out);
+}
+
+}  // namespace
+
+std::size_t PostalCodeDigits(std::string_view first_term, std::string_view second_term,
+                             char (&digits)[8]) {
+  std::size_t count = 0;
+  bool ended = false;
+  for (std::string_view term : {first_term, second_term}) {
+    char text[kTermSize];
+    const std::string_view half(text, HalfWidthTerm(term, text));
+    for (std::size_t i = 0; i < half.size() && !ended;) {
+      if (half[i] >= '0' && half[i] <= '9') {
+        if (count == kPostalCodeDigits) {  // more digits than a postal code has
+          count = 0;
+          ended = true;
+        } else {
+          digits[count++] = half[i++];
+        }
+      } else if (const std::size_t width = SeparatorWidth(half, i); width > 0) {
+        i += width;
+      } else {
+        ended = true;  // the code ends here; the rest is not looked at
+      }
+    }
+    if (ended) break;
+  }
+  digits[count] = '\0';
+  return count;
+}
+
+TypedReading::TypedReading(int search_field, std::string_view first_term,
+                           std::string_view second_term, bool compares_second)
+    : compares_second_(compares_second) {
+  const std::string_view compared_second = compares_second ? second_term : std::string_view();
+  switch (search_field) {
+    case format::kPrefectureRomaji:
+    case format::kCityRomaji:
+    case format::kTownRomaji:
+      kind_ = Kind::kRomaji;
+      first_romaji_.emplace(first_term);
+      second_romaji_.emplace(compared_second);
+      worthwhile_ = first_romaji_->DiffersFromTyped() || second_romaji_->DiffersFromTyped();
+      break;
+    case format::kPrefectureKana:
+    case format::kCityKana:
+    case format::kTownKana:
+      kind_ = Kind::kKana;
+      first_.length = HalfWidthTerm(first_term, first_.bytes);
+      second_.length = HalfWidthTerm(compared_second, second_.bytes);
+      worthwhile_ = first_.view() != first_term || second_.view() != compared_second;
+      break;
+    case format::kPostalCode:
+      // The postal code has no second field, so a second term is the rest
+      // of the code: "１００　０００１" is one code.
+      if (compares_second) break;
+      kind_ = Kind::kPostalCode;
+      char digits[8];
+      first_.length = PostalCodeDigits(first_term, second_term, digits);
+      std::copy(digits, digits + first_.length, first_.bytes);
+      worthwhile_ = first_.length > 0 && first_.view() != first_term;
+      break;
+    default:
+      break;
+  }
+}
+
+bool TypedReading::Matches(const char* first_value, const char* second_value) const {
+  switch (kind_) {
+    case Kind::kRomaji:
+      return first_romaji_->IsPrefixOf(first_value) &&
+             (!compares_second_ || second_romaji_->IsPrefixOf(second_value));
+    case Kind::kKana:
+      return StartsWithIgnoringCase(first_value, first_.view()) &&
+             (!compares_second_ || StartsWithIgnoringCase(second_value, second_.view()));
+    case Kind::kPostalCode:
+      return StartsWithIgnoringCase(first_value, first_.view());
+    case Kind::kNone:
+      break;
+  }
+  return false;
+}
+
+}  // namespace novark::viewer
