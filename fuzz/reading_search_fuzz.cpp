@@ -17,8 +17,9 @@
 //     line reader delivers it, and the file stands right after it; so Next
 //     and Previous step exactly one line and Previous after Next comes back
 //     to the same line;
-//   - a hit is the first line whose fields begin with the terms, a miss means
-//     no line has them;
+//   - a hit is the first line whose fields begin with the terms, or, when no
+//     line has them, the first the terms read as people type them match; a
+//     miss means neither finds a line;
 //   - Next and Previous stay put only at the ends; after a step RecordCount
 //     is the number of lines of the file as it is now;
 //   - a step says the file changed exactly when the record shown is no longer
@@ -76,7 +77,9 @@ bool BeginsWith(const std::string& value, std::string_view term) {
 
 using Lines = std::vector<ModelLine>;
 
-// The line number of the first line that the search must find, or -1.
+// The line number of the line the search must find, or -1: the first line
+// whose fields begin with the terms as typed, or, when no line has them, the
+// first line that the terms read as people type them match (typed_input.h).
 int FirstMatch(const Viewer& v, const Lines& lines) {
   const std::string_view first(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength));
   const std::string_view second(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength));
@@ -86,15 +89,12 @@ int FirstMatch(const Viewer& v, const Lines& lines) {
     if (use_second && !BeginsWith(FieldValue(lines[i].text, v.SecondField), second)) continue;
     return static_cast<int>(i) + 1;
   }
-  // Nothing matches as typed: the search then reads the terms the way people
-  // type them (Hepburn romaji, full-width kana, hyphenated postal codes).
   const novark::viewer::TypedReading typed(v.SearchField, first, second, use_second);
   if (!typed.Worthwhile()) return -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string first_value = FieldValue(lines[i].text, v.SearchField);
-    const std::string second_value =
-        use_second ? FieldValue(lines[i].text, v.SecondField) : std::string();
-    if (typed.Matches(first_value.c_str(), second_value.c_str())) return static_cast<int>(i) + 1;
+    const std::string value = FieldValue(lines[i].text, v.SearchField);
+    const std::string second_value = use_second ? FieldValue(lines[i].text, v.SecondField) : "";
+    if (typed.Matches(value.c_str(), second_value.c_str())) return static_cast<int>(i) + 1;
   }
   return -1;
 }
