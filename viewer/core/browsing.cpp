@@ -97,15 +97,20 @@ bool Viewer::StepBack() {
   return false;
 }
 
-void Viewer::Button2Click() {
+bool Viewer::ReadyToStep() {
   if (!CheckDataFile()) {
     ReportFileChanged();
-    return;
+    return false;
   }
   if (browse_position_ == BrowsePosition::kNone) {
     window_.SetFocus(Control::kEdit1);
-    return;
+    return false;
   }
+  return true;
+}
+
+void Viewer::Button2Click() {
+  if (!ReadyToStep()) return;
   window_.SetBusyCursor(true);
   if (RecordNumber < 2) {
     window_.SetEnabled(Control::kButton2, false);
@@ -122,14 +127,7 @@ void Viewer::Button2Click() {
 }
 
 void Viewer::Button3Click() {
-  if (!CheckDataFile()) {
-    ReportFileChanged();
-    return;
-  }
-  if (browse_position_ == BrowsePosition::kNone) {
-    window_.SetFocus(Control::kEdit1);
-    return;
-  }
+  if (!ReadyToStep()) return;
   window_.SetEnabled(Control::kButton2, true);
   if (RecordNumber < RecordCount && ReadRecordLine()) {
     ++RecordNumber;

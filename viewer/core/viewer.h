@@ -180,6 +180,10 @@ class Viewer {
   bool ShownLineStandsThere(std::int64_t start);
   // The record shown is gone from the file: says so and waits for a search.
   void ReportFileChanged();
+  // Previous and Next may step: the file is caught up with and the record
+  // shown still stands; otherwise the change is reported, or (no browse
+  // position yet) Edit1 gets the focus, and the step does nothing.
+  bool ReadyToStep();
   // Moves from the record shown to the line right before it and reads it
   // into LineBuffer. False, with nothing changed, when there is none.
   bool StepBack();

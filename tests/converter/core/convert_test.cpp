@@ -9,6 +9,7 @@
 
 #include "common/sjis.h"
 #include "tests/support/memory_sink.h"
+#include "tests/support/recording_conversion_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::converter {
@@ -16,18 +17,7 @@ namespace {
 
 using testing::MemorySink;
 
-// Records what the run does to its window, texts in UTF-8.
-class FakeWindow final : public ConversionWindow {
- public:
-  void SetBusyCursor(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
-  void ShowMessage(std::string_view text) override {
-    events.push_back("message:" + sjis::ToUtf8(text));
-  }
-  void SetStatusText(std::string_view text) override {
-    events.push_back("status:" + sjis::ToUtf8(text));
-  }
-  std::vector<std::string> events;
-};
+using testing::RecordingConversionWindow;
 
 struct RunResult {
   std::string output;
@@ -38,11 +28,11 @@ struct RunResult {
 // Converts `input` (Shift-JIS bytes) into memory; the sink takes at most
 // `capacity` bytes before it fails.
 RunResult Convert(const std::string& input, std::size_t capacity = std::string::npos,
-            bool close_fails = false) {
+                  bool close_fails = false) {
   RunResult run;
   TextReader reader(MemorySource(input));
   TextWriter writer(std::make_unique<MemorySink>(&run.output, capacity, close_fails));
-  FakeWindow window;
+  RecordingConversionWindow window;
   run.outcome = ConvertFile(reader, writer, window);
   EXPECT_FALSE(reader.is_open());
   EXPECT_FALSE(writer.is_open());
@@ -52,7 +42,9 @@ RunResult Convert(const std::string& input, std::size_t capacity = std::string::
 
 const std::string kEndMark = "\x1A\x1A\x1A\x1A";
 
-std::string Line(const std::string& utf8) { return sjis::FromUtf8(utf8); }
+std::string Line(const std::string& utf8) {
+  return sjis::FromUtf8(utf8);
+}
 
 TEST(ConvertFile, TwoConstructedLinesGiveTheDocumentedRecordLines) {
   std::string input = Line(
@@ -81,7 +73,8 @@ TEST(ConvertFile, EmptyInputGivesTheEndMarkAlone) {
 }
 
 TEST(ConvertFile, BackLinkIsTheLengthOfTheOneLineBefore) {
-  RunResult run = Convert(Line("a,b,c,\"ｱ\",\"\",\"\",x\nlonger line,b,c,\"ｲ\",\"\",\"\",y\nz,b,c,,,,\n"));
+  RunResult run =
+      Convert(Line("a,b,c,\"ｱ\",\"\",\"\",x\nlonger line,b,c,\"ｲ\",\"\",\"\",y\nz,b,c,,,,\n"));
   // Each record: the input line, ","<romaji>","","" and the back-link.
   const std::string r1 = "a,b,c,\"ｱ\",\"\",\"\",x,\"A\",\"\",\"\",0";
   const std::string r2 = "longer line,b,c,\"ｲ\",\"\",\"\",y,\"I\",\"\",\"\",";
@@ -92,7 +85,9 @@ TEST(ConvertFile, BackLinkIsTheLengthOfTheOneLineBefore) {
 }
 
 TEST(ConvertFile, InputTextModeDropsCrAndStopsAtTheFirst1A) {
-  RunResult run = Convert(Line("a,b,c,\"ｱ\r\",\"\",\"\"\r\n\x1A" "b,b,c,d,e,f\n"));
+  RunResult run =
+      Convert(Line("a,b,c,\"ｱ\r\",\"\",\"\"\r\n\x1A"
+                   "b,b,c,d,e,f\n"));
   EXPECT_EQ(run.output, Line("a,b,c,\"ｱ\",\"\",\"\",\"A\",\"\",\"\",0\r\n") + kEndMark);
 }
 
@@ -130,9 +125,10 @@ TEST(ConvertFile, LongestAllowedLineIsConvertedAndALongerOneStopsTheRun) {
   RunResult run = Convert("first\n" + Line(fits) + "x\nthird\n");
   EXPECT_EQ(run.outcome.result, ConversionResult::kLineTooLong);
   EXPECT_EQ(run.outcome.line, 2);
-  EXPECT_EQ(run.events, (std::vector<std::string>{
-                            "busy", "idle",
-                            "message:入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}));
+  EXPECT_EQ(
+      run.events,
+      (std::vector<std::string>{
+          "busy", "idle", "message:入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}));
   // The first record was written; no end mark, no second half of line 2.
   EXPECT_EQ(run.output, Line("first,\"\",\"\",\"\",0\r\n"));
 }
@@ -181,10 +177,11 @@ TEST(ConvertFile, FullDeviceFailsFromTheFirstLine) {
   ASSERT_TRUE(sink);
   TextReader reader(MemorySource("a,b,c,\"ｱ\",\"\",\"\"\n"));
   TextWriter writer(std::move(sink));
-  FakeWindow window;
+  RecordingConversionWindow window;
   ConversionOutcome outcome = ConvertFile(reader, writer, window);
   EXPECT_EQ(outcome.result, ConversionResult::kWriteError);
-  EXPECT_EQ(window.events, (std::vector<std::string>{"busy", "idle", "message:書き込みエラ－=1番目"}));
+  EXPECT_EQ(window.events,
+            (std::vector<std::string>{"busy", "idle", "message:書き込みエラ－=1番目"}));
 }
 
 class BrokenSource final : public ByteSource {
@@ -204,7 +201,7 @@ TEST(ConvertFile, ReadErrorIsNoEndOfInput) {
   std::string out;
   TextReader reader(std::make_unique<BrokenSource>());
   TextWriter writer(std::make_unique<MemorySink>(&out));
-  FakeWindow window;
+  RecordingConversionWindow window;
   ConversionOutcome outcome = ConvertFile(reader, writer, window);
   EXPECT_EQ(outcome.result, ConversionResult::kReadError);
   EXPECT_EQ(window.events.back(), "message:入力の読み込みエラー=3行目\n変換を中止しました");
@@ -218,7 +215,7 @@ TEST(ConvertFile, DirectoryAsInputIsAReadError) {
   std::string out;
   TextReader reader(std::move(source));
   TextWriter writer(std::make_unique<MemorySink>(&out));
-  FakeWindow window;
+  RecordingConversionWindow window;
   EXPECT_EQ(ConvertFile(reader, writer, window).result, ConversionResult::kReadError);
   EXPECT_EQ(out, "");
 }

@@ -11,18 +11,12 @@
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
 #include "tests/support/memory_sink.h"
+#include "tests/support/recording_conversion_window.h"
 
 namespace novark::converter {
 namespace {
 
-class QuietWindow final : public ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view text) override { messages.push_back(sjis::ToUtf8(text)); }
-  void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
-  std::vector<std::string> messages;
-  std::string status;
-};
+using testing::RecordingConversionWindow;
 
 struct Converted {
   InputKind kind;
@@ -37,7 +31,7 @@ Converted ConvertNamed(const std::string& path) {
   if (!input.accepted()) return result;
   TextReader reader(std::move(input.source));
   TextWriter writer(std::make_unique<testing::MemorySink>(&result.output));
-  QuietWindow window;
+  RecordingConversionWindow window;
   ConvertFile(reader, writer, window);
   result.messages = window.messages;
   result.status = window.status;

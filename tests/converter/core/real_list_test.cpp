@@ -8,19 +8,13 @@
 
 #include "common/sjis.h"
 #include "converter/core/convert.h"
+#include "tests/support/recording_conversion_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::converter {
 namespace {
 
-class QuietWindow final : public ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view text) override { messages.push_back(sjis::ToUtf8(text)); }
-  void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
-  std::vector<std::string> messages;
-  std::string status;
-};
+using testing::RecordingConversionWindow;
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -42,7 +36,7 @@ class RealList : public ::testing::Test {
     ASSERT_GT(input_->size(), 10'000'000u);
     TextReader reader(OpenFileSource(NOVARK_REAL_LIST));
     TextWriter writer(OpenFileSink(dir.file("NOVARK2.CSV")));
-    QuietWindow window;
+    RecordingConversionWindow window;
     ConversionOutcome outcome = ConvertFile(reader, writer, window);
     ASSERT_EQ(outcome.result, ConversionResult::kCompleted);
     EXPECT_EQ(window.messages, std::vector<std::string>{"変換修正完了"});
@@ -151,8 +145,8 @@ TEST_F(RealList, LinesCheckedByHandHaveTheirRomaji) {
     std::string_view line = lines[c.line - 1];
     std::vector<std::string_view> fields = Split(line, ',');
     ASSERT_EQ(fields.size(), 19u);
-    std::string romaji = std::string(fields[15]) + "," + std::string(fields[16]) + "," +
-                         std::string(fields[17]);
+    std::string romaji =
+        std::string(fields[15]) + "," + std::string(fields[16]) + "," + std::string(fields[17]);
     EXPECT_EQ(romaji, c.romaji) << "line " << c.line;
   }
 }
