@@ -24,13 +24,21 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
-// The entries of `folder` named like the data file, in byte order.
-std::vector<std::string> MatchingEntries(const std::string& folder) {
+// True when `path` is an empty regular file (symbolic links followed).
+bool IsEmptyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// The entries of `folder` named like the data file, in byte order; empty
+// files left out unless `take_empty`.
+std::vector<std::string> MatchingEntries(const std::string& folder, bool take_empty) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(d)) {
-      if (::strcasecmp(entry->d_name, format::kDataFileName) == 0)
-        names.emplace_back(entry->d_name);
+      if (::strcasecmp(entry->d_name, format::kDataFileName) != 0) continue;
+      if (!take_empty && IsEmptyFile(Join(folder, entry->d_name))) continue;
+      names.emplace_back(entry->d_name);
     }
     ::closedir(d);
   }
@@ -61,7 +69,10 @@ DataFileLocation LocateDataFile(const DataFileFolders& folders) {
   };
   for (const auto& [folder, source] : order) {
     if (folder->empty()) continue;
-    std::vector<std::string> names = MatchingEntries(*folder);
+    // An empty file outside the working folder is no conversion yet (novarkgen
+    // empties its output when it starts): the next folder is tried.
+    std::vector<std::string> names =
+        MatchingEntries(*folder, source == DataFileSource::kWorkingFolder);
     if (names.empty()) continue;
 
     DataFileLocation found;

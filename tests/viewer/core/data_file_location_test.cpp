@@ -27,6 +27,7 @@ struct Entry {
   long modified;  // seconds since the epoch
   long nanoseconds = 0;
   bool directory = false;
+  bool empty = false;
 };
 
 struct Case {
@@ -95,6 +96,18 @@ TEST(LocateDataFile, TakesTheFirstFolderThatHoldsOneAndTheNewestOfItsVariants) {
        S::kWorkingFolder,
        "NOVARK2.CSV",
        true},
+      {"an empty file in the user folder (novarkgen started, nothing converted) is passed over",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, true}, {kPackaged, "NOVARK2.CSV", 100}},
+       S::kPackaged,
+       "NOVARK2.CSV"},
+      {"an empty newest variant in the user folder gives way to the older full one",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, true}, {kUser, "novark2.csv", 100}},
+       S::kUserFolder,
+       "novark2.csv"},
+      {"an empty file in the working folder is still taken",
+       {{kWorking, "NOVARK2.CSV", 300, 0, false, true}, {kPackaged, "NOVARK2.CSV", 100}},
+       S::kWorkingFolder,
+       "NOVARK2.CSV"},
       {"variants in the user folder are chosen the same way",
        {{kUser, "novark2.csv", 100}, {kUser, "NOVARK2.CSV", 200}, {kPackaged, "NOVARK2.CSV", 300}},
        S::kUserFolder,
@@ -112,7 +125,7 @@ TEST(LocateDataFile, TakesTheFirstFolderThatHoldsOneAndTheNewestOfItsVariants) {
       if (e.directory) {
         fs::create_directory(path);
       } else {
-        testing::WriteFile(path.string(), "x");
+        testing::WriteFile(path.string(), e.empty ? "" : "x");
       }
       const timespec times[2] = {{e.modified, e.nanoseconds}, {e.modified, e.nanoseconds}};
       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
