@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/sjis.h"
+#include "viewer/core/data_file_location.h"
 
 namespace novark::cli {
 
@@ -59,8 +60,36 @@ std::string TerminalViewerWindow::Caption(Control control) const {
   return it == captions_.end() ? std::string() : it->second;
 }
 
+namespace {
+
+// Names the file LocateDataFile chose, unless it is the working folder's only
+// one.
+void PrintDataFileChoice(const viewer::DataFileLocation& location) {
+  using viewer::DataFileSource;
+  if (location.variants.size() > 1) {
+    std::string names;
+    for (const std::string& name : location.variants) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "novark-cli: %s\n",
+                 (location.ambiguous ? "更新時刻の同じデータファイルが複数あります (" + names +
+                                           "): " + location.path + " を使います"
+                                     : "データファイルが複数あります (" + names +
+                                           "): 最後に更新された " + location.path + " を使います")
+                     .c_str());
+  } else if (location.source == DataFileSource::kUserFolder ||
+             location.source == DataFileSource::kPackaged) {
+    std::fprintf(stderr, "novark-cli: データファイル %s を使います\n", location.path.c_str());
+  }
+}
+}  // namespace
+
 bool OpenDataFile(viewer::Viewer& viewer, TerminalViewerWindow& window, const std::string& data) {
-  const std::string path = data.empty() ? viewer::FindDataFile(".") : data;
+  std::string path = data;
+  if (path.empty()) {
+    const viewer::DataFileLocation location =
+        viewer::LocateDataFile(viewer::DefaultDataFileFolders());
+    PrintDataFileChoice(location);
+    path = location.path;
+  }
   if (viewer.FormCreate(path)) return true;
   std::string message =
       window.messages().empty() ? std::string() : sjis::ToUtf8(window.messages().back());

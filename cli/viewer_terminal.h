@@ -58,9 +58,11 @@ class TerminalViewerWindow final : public viewer::ViewerWindow {
   std::vector<std::string> messages_;
 };
 
-// Runs FormCreate on `data` (FindDataFile(".") when empty). When the file
-// does not open, writes "novark-cli: FILE: <message> (<reason>)" to stderr and
-// returns false.
+// Runs FormCreate on `data`. When it is empty, the file LocateDataFile finds
+// (the working folder, the user's data folder, the packaged file), and a line
+// on stderr names it unless it is the working folder's one file of that name.
+// When the file does not open, writes "novark-cli: FILE: <message>
+// (<reason>)" to stderr and returns false.
 bool OpenDataFile(viewer::Viewer& viewer, TerminalViewerWindow& window, const std::string& data);
 
 // Writes the window's messages to stderr as UTF-8, each after "novark-cli: ";

@@ -1,11 +1,37 @@
 // novarkgen: converts KEN_ALL.CSV in a small dialog window into NOVARK2.CSV in
-// the working directory. Takes no arguments of its own; always exits with 0.
-#include <QIcon>
+// the working directory. Always exits with 0.
+//
+// One option of its own: --user-folder (given by the desktop entry) makes the
+// user's data folder $XDG_DATA_HOME/novark the working directory first,
+// creating it, so that the conversion lands where novark started from the
+// menu looks for it. Started without it, novarkgen works where it was started.
+#include <unistd.h>
 
+#include <QIcon>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/user_folders.h"
 #include "converter/app/application_guard.h"
 #include "converter/app/program.h"
 
+namespace {
+
+void EnterUserFolder() {
+  const std::string folder = novark::UserDataFolder();
+  if (!novark::CreateFolders(folder) || ::chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "novarkgen: %s: %s\n", folder.c_str(), std::strerror(errno));
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--user-folder") == 0) EnterUserFolder();
+  }
   novark::converter::GuardedApplication application(argc, argv);
   application.setApplicationName("novarkgen");
   application.setDesktopFileName("novarkgen");

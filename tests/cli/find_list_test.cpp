@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,17 @@ struct CliRun {
   std::string err;
 };
 
-// Runs novark-cli with the arguments, in `dir` when given.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& dir = "") {
+// Runs novark-cli with the arguments, in `dir` when given, with
+// `xdg_data_home` as XDG_DATA_HOME (by default a folder that does not exist,
+// so no record file of the user running the tests is found).
+CliRun RunCli(const std::vector<std::string>& args, const std::string& dir = "",
+              const std::string& xdg_data_home = testing::TestDirectory() + "/no-data-home") {
   const std::string out_path = testing::TestDirectory() + "/stdout";
   const std::string err_path = testing::TestDirectory() + "/stderr";
   pid_t pid = fork();
   if (pid == 0) {
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    setenv("XDG_DATA_HOME", xdg_data_home.c_str(), 1);
     if (!freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr)) {
       _exit(127);
     }
@@ -179,6 +185,59 @@ TEST(Cli, FindsTheConvertersDataFileInTheWorkingDirectory) {
   run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+}
+
+TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsed) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TestDirectory()) / "fallback";
+  const fs::path work = root / "work";
+  const fs::path user = root / "share" / "novark";
+  fs::create_directories(work);
+  fs::create_directories(user);
+  fs::copy_file(Fixture(), user / "NOVARK2.CSV", fs::copy_options::overwrite_existing);
+
+  CliRun run =
+      RunCli({"list", "--prefecture", "東京都", "奥沢"}, work.string(), (root / "share").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+  EXPECT_EQ(run.err,
+            "novark-cli: データファイル " + (user / "NOVARK2.CSV").string() + " を使います\n");
+
+  // The working folder's own file comes first, without a word.
+  fs::copy_file(Fixture(), work / "novark2.csv", fs::copy_options::overwrite_existing);
+  run =
+      RunCli({"list", "--prefecture", "東京都", "奥沢"}, work.string(), (root / "share").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, OfSeveralCaseVariantsOpensTheOneWrittenLastAndSaysWhich) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TestDirectory()) / "variants";
+  fs::create_directories(dir);
+  // An old, empty novark2.csv beside the newer conversion NOVARK2.CSV.
+  std::ofstream(dir / "novark2.csv").close();
+  fs::copy_file(Fixture(), dir / "NOVARK2.CSV", fs::copy_options::overwrite_existing);
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(dir / "novark2.csv", now - std::chrono::hours(24));
+  fs::last_write_time(dir / "NOVARK2.CSV", now);
+
+  CliRun run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+  EXPECT_EQ(run.err,
+            "novark-cli: データファイルが複数あります (NOVARK2.CSV, novark2.csv): 最後に更新された "
+            "./NOVARK2.CSV を使います\n");
+
+  // Written at the same time: the exact name, and the tie is told.
+  fs::last_write_time(dir / "novark2.csv", now);
+  run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("novark-cli: 更新時刻の同じデータファイルが複数あります (NOVARK2.CSV, "
+                          "novark2.csv): ./novark2.csv を使います\n",
+                          0),
+            0u)
+      << run.err;
 }
 
 TEST(Cli, AnswersOnTheRealList) {

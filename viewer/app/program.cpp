@@ -8,6 +8,7 @@
 #include "viewer/app/instance_guard.h"
 #include "viewer/app/message_box.h"
 #include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -21,7 +22,7 @@ int RunNovark(int argc, char** argv, const ProgramHooks& hooks) {
   QApplication::setWindowIcon(QIcon(":/novark/novark.png"));
   try {
     TForm1 Form1;
-    if (!Form1.Create(FindDataFile("."))) return 1;
+    if (!Form1.Create(LocateDataFile(DefaultDataFileFolders()).path)) return 1;
     Form1.show();
     if (hooks.shown) hooks.shown(Form1);
     app.exec();

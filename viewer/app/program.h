@@ -2,9 +2,10 @@
 //
 // RunNovark takes the single-instance guard "DoubleOpenChk" (another copy
 // running: return 1 at once, nothing created, nothing shown), starts the Qt
-// application, creates Form1 and runs FormCreate on "novark2.csv" in the
-// working directory (matched ignoring letter case when no exact name exists;
-// missing: its message has been shown, return 1), shows the window and runs
+// application, creates Form1 and runs FormCreate on the record file that
+// LocateDataFile finds (data_file_location.h: the working folder, the user's
+// data folder, the packaged file; none: its message has been shown, return
+// 1), shows the window and runs
 // the event loop until the window closes (FormClose), and returns 0. An
 // exception that escapes is shown in a message box with its text, and the
 // result is 0. The guard is released when RunNovark returns.

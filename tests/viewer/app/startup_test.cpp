@@ -85,6 +85,9 @@ class Startup : public testing::Test {
     runtime_dir_ = MakeTempDir();
     ASSERT_FALSE(runtime_dir_.empty());
     ::setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
+    // Nor may a record file in the user's own data folder stand in for a
+    // missing one: the user folder is <runtime_dir_>/novark, which is never made.
+    ::setenv("XDG_DATA_HOME", runtime_dir_.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     data_dir_ = ConvertLinesIntoTempDir(
         {R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)",

@@ -1,0 +1,115 @@
+#include "viewer/core/data_file_location.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "common/user_folders.h"
+#include "converter/core/record_format.h"
+
+#ifndef NOVARK_PACKAGED_DATA_FROM_BINDIR
+#define NOVARK_PACKAGED_DATA_FROM_BINDIR "../share/novark"
+#endif
+
+namespace novark::viewer {
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+// True when `path` is an empty regular file (symbolic links followed).
+bool IsEmptyFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// The entries of `folder` named like the data file, in byte order; empty
+// files left out unless `take_empty`.
+std::vector<std::string> MatchingEntries(const std::string& folder, bool take_empty) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(d)) {
+      if (::strcasecmp(entry->d_name, format::kDataFileName) != 0) continue;
+      if (!take_empty && IsEmptyFile(Join(folder, entry->d_name))) continue;
+      names.emplace_back(entry->d_name);
+    }
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The entry's modification time; the earliest possible when unreadable.
+timespec ModifiedAt(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0) {
+    return {std::numeric_limits<time_t>::min(), 0};
+  }
+  return st.st_mtim;
+}
+
+bool Earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+}  // namespace
+
+DataFileLocation LocateDataFile(const DataFileFolders& folders) {
+  const std::pair<const std::string*, DataFileSource> order[] = {
+      {&folders.working, DataFileSource::kWorkingFolder},
+      {&folders.user, DataFileSource::kUserFolder},
+      {&folders.packaged, DataFileSource::kPackaged},
+  };
+  for (const auto& [folder, source] : order) {
+    if (folder->empty()) continue;
+    // An empty file outside the working folder is no conversion yet (novarkgen
+    // empties its output when it starts): the next folder is tried.
+    std::vector<std::string> names =
+        MatchingEntries(*folder, source == DataFileSource::kWorkingFolder);
+    if (names.empty()) continue;
+
+    DataFileLocation found;
+    found.source = source;
+    std::vector<std::string> newest;
+    timespec newest_time{};
+    for (const std::string& name : names) {
+      const timespec t = ModifiedAt(Join(*folder, name));
+      if (newest.empty() || Earlier(newest_time, t)) {
+        newest = {name};
+        newest_time = t;
+      } else if (!Earlier(t, newest_time)) {
+        newest.push_back(name);
+      }
+    }
+    found.ambiguous = newest.size() > 1;
+    const auto exact = std::find(newest.begin(), newest.end(), format::kDataFileName);
+    found.path = Join(*folder, exact != newest.end() ? *exact : newest.front());
+    found.variants = std::move(names);
+    return found;
+  }
+  DataFileLocation none;
+  none.path = Join(folders.working.empty() ? "." : folders.working, format::kDataFileName);
+  return none;
+}
+
+DataFileFolders DefaultDataFileFolders() {
+  DataFileFolders folders;
+  folders.user = UserDataFolder();
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && program.is_absolute()) {
+    folders.packaged =
+        (program.parent_path() / NOVARK_PACKAGED_DATA_FROM_BINDIR).lexically_normal().string();
+    if (folders.packaged.size() > 1 && folders.packaged.back() == '/') folders.packaged.pop_back();
+  }
+  return folders;
+}
+
+}  // namespace novark::viewer
