@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "converter/core/convert.h"
+#include "converter/core/input_file.h"
+#include "tests/support/recording_conversion_window.h"
 #include "tests/viewer/core/record_files.h"
 #include "viewer/core/postal_area.h"
 #include "viewer/core/romanized_address.h"
@@ -37,6 +40,22 @@ std::vector<NumberedLine> RecordLines(const std::string& path) {
 const std::vector<NumberedLine>& RealLines() {
   static const std::vector<NumberedLine> lines = RecordLines(RealRecordFile());
   return lines;
+}
+
+// The UTF-8 edition of the same list (data/utf_ken_all.zip), which writes
+// every town on one line, converted as users convert it.
+std::vector<NumberedLine> Utf8EditionLines() {
+  const std::string output = testing::TestDirectory() + "/utf8_edition.csv";
+  converter::OpenedInput input =
+      converter::OpenInput(NOVARK_TEST_DATA "/../../data/utf_ken_all.zip");
+  EXPECT_EQ(input.kind, converter::InputKind::kUtf8Zip);
+  if (!input.accepted()) return {};
+  converter::TextReader reader(std::move(input.source));
+  converter::TextWriter writer(converter::OpenFileSink(output));
+  testing::RecordingConversionWindow window;
+  EXPECT_EQ(converter::ConvertFile(reader, writer, window).result,
+            converter::ConversionResult::kCompleted);
+  return RecordLines(output);
 }
 
 // The areas of one postal code in the real list.
@@ -211,6 +230,26 @@ TEST(PostalAreaTest, WholeRealListGroupsIntoTheTownsOfTheUtf8Edition) {
   EXPECT_EQ(areas, 124511);  // the UTF-8 edition's lines
   EXPECT_EQ(joined, 208);
   EXPECT_EQ(remarks, 0);  // readings and kanji agree in every unit of this list
+}
+
+TEST(PostalAreaTest, JoinedTownsAreTheUtf8EditionsTownsToTheByte) {
+  const std::vector<PostalArea> areas = GroupAreas(RealLines());
+  const std::vector<NumberedLine> edition = Utf8EditionLines();
+  ASSERT_EQ(areas.size(), edition.size());
+  long different = 0;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const std::optional<AddressFields> line = ParseAddressFields(edition[i].text);
+    ASSERT_TRUE(line) << i;
+    const bool same = areas[i].postal_code == line->postal_code &&
+                      areas[i].town_whole == line->town &&
+                      areas[i].town_kana_whole == line->town_kana;
+    if (!same && ++different <= 5) {
+      ADD_FAILURE() << areas[i].record << ": " << U8(areas[i].town_whole) << " / "
+                    << U8(areas[i].town_kana_whole) << " | " << U8(line->town) << " / "
+                    << U8(line->town_kana);
+    }
+  }
+  EXPECT_EQ(different, 0);
 }
 
 TEST(PostalAreaTest, JoinsOnlyConsecutiveLinesOfOneCode) {
