@@ -242,8 +242,9 @@ MunicipalityUnits Municipality(std::string_view city, std::string_view kana) {
   // Where the kanji split into two units: X郡Y町, X郡Y村, X市Y区.
   std::size_t split = 0;  // bytes of the first unit, 0 for one unit
   const UnitWord* first = nullptr;
-  if (last && (last->kanji == Sj("町") || last->kanji == Sj("村") || last->kanji == Sj("区"))) {
-    const std::string first_unit = last->kanji == Sj("区") ? Sj("市") : Sj("郡");
+  const std::vector<UnitWord>& units = UnitWords();  // 郡 市 区 町 村
+  if (last == &units[2] || last == &units[3] || last == &units[4]) {
+    const std::string& first_unit = last == &units[2] ? units[1].kanji : units[0].kanji;
     std::size_t bytes = chars.empty() ? 0 : chars[0].size();
     for (std::size_t i = 1; i + 2 < chars.size(); ++i) {
       bytes += chars[i].size();
@@ -362,11 +363,12 @@ RomanizedAddress RomanizeAddress(const AddressParts& parts) {
   if (!parts.prefecture.empty() || !parts.prefecture_kana.empty()) {
     const auto chars = SjisCharacters(parts.prefecture);
     const std::string_view last = chars.empty() ? std::string_view() : chars.back();
+    static const std::pair<std::string, std::string> kSuffixes[] = {
+        {Sj("都"), Sj("ﾄ")}, {Sj("府"), Sj("ﾌ")}, {Sj("県"), Sj("ｹﾝ")}, {Sj("道"), ""}};
     std::optional<std::string> suffix;
-    if (last == Sj("都")) suffix = Sj("ﾄ");
-    if (last == Sj("府")) suffix = Sj("ﾌ");
-    if (last == Sj("県")) suffix = Sj("ｹﾝ");
-    if (last == Sj("道")) suffix = "";
+    for (const auto& [kanji, kana] : kSuffixes) {
+      if (last == kanji) suffix = kana;
+    }
     std::string_view name = parts.prefecture_kana;
     if (!suffix || name.size() <= suffix->size() || !EndsWith(name, *suffix)) {
       remarks.emplace_back("読みと漢字で都道府県の単位が一致しません");
