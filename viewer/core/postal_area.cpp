@@ -207,11 +207,21 @@ std::string RomanizedAddressOfLine(std::string_view line) {
   return area ? area->romanized_address : std::string();
 }
 
+const PostalArea* AreaContaining(const std::vector<PostalArea>& areas, long record) {
+  for (const PostalArea& area : areas) {
+    if (record >= area.record && record < area.record + area.line_count) return &area;
+  }
+  return nullptr;
+}
+
+std::string KanjiAddress(const PostalArea& area) {
+  return Text("〒") + HyphenatedPostalCode(area.postal_code) + " " + area.prefecture + area.city +
+         area.town;
+}
+
 std::string KanjiAddressOfLine(std::string_view line) {
   std::optional<PostalArea> area = AreaOfLine(line, 0);
-  if (!area) return std::string();
-  return Text("〒") + HyphenatedPostalCode(area->postal_code) + " " + area->prefecture +
-         area->city + area->town;
+  return area ? KanjiAddress(*area) : std::string();
 }
 
 }  // namespace novark::viewer
