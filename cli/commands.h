@@ -13,5 +13,6 @@ using Args = std::vector<std::string>;
 int RunConvert(const Args& args);
 int RunFind(const Args& args);
 int RunList(const Args& args);
+int RunCode(const Args& args);
 
 }  // namespace novark::cli

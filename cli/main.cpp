@@ -16,7 +16,9 @@ constexpr const char* kUsage =
     "                  [--next N | --previous N] [--data FILE] TEXT\n"
     "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
     "  novark-cli list --prefecture NAME [--data FILE] TEXT\n"
-    "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n";
+    "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n"
+    "  novark-cli code [--json] [--data FILE] POSTAL\n"
+    "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n";
 
 }  // namespace
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   if (command == "convert") return novark::cli::RunConvert(args);
   if (command == "find") return novark::cli::RunFind(args);
   if (command == "list") return novark::cli::RunList(args);
+  if (command == "code") return novark::cli::RunCode(args);
   std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", command.c_str(), kUsage);
   return 2;
 }

@@ -1,0 +1,124 @@
+// novark-cli code: every area of a postal code.
+//
+//   novark-cli code [--json] [--data FILE] POSTAL
+//
+// POSTAL is read as the viewer reads a typed postal code (typed_input.h):
+// 1540001, 154-0001, 〒154-0001, full-width digits; it must give all seven
+// digits. The record file's lines of that code are grouped into areas
+// (postal_area.h) and each is printed as one block, in file order, blocks
+// apart by an empty line:
+//
+//   〒066-0005 北海道 千歳市
+//   町域: 協和
+//   注記: （８８－２、…、１７５２番地）
+//   読み: ﾎｯｶｲﾄﾞｳ ﾁﾄｾｼ ｷｮｳﾜ(88-2､…)
+//   ローマ字: HOTUKAIDOU TITOSESI KIYOUWA(88-2…)
+//   ローマ字住所: Kyowa, Chitose-shi, Hokkaido 066-0005
+//   レコード位置＝ 3092
+//
+// (町域 and 読み are the town whole as the list splits it over lines; 町域
+// without its note.) With --json, one JSON object per area and line
+// (json_output.h). Exit status: 0 found, 1 no area of that code (the message
+// on stderr) or the data file does not open, 2 usage error.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/options.h"
+#include "cli/postal_lookup.h"
+#include "common/sjis.h"
+#include "viewer/core/data_file.h"
+#include "viewer/core/postal_area.h"
+#include "viewer/core/romanized_address.h"
+#include "viewer/core/texts.h"
+#include "viewer/core/typed_input.h"
+
+namespace novark::cli {
+namespace {
+
+constexpr std::string_view kUsage = "novark-cli code [--json] [--data FILE] POSTAL";
+
+void Line(std::string_view label, const std::string& value) {
+  std::printf("%.*s:%s%s\n", static_cast<int>(label.size()), label.data(), value.empty() ? "" : " ",
+              value.c_str());
+}
+
+void PrintArea(const viewer::PostalArea& area) {
+  auto u8 = [](const std::string& sjis_text) { return sjis::ToUtf8(sjis_text); };
+  std::printf("〒%s %s %s\n", viewer::HyphenatedPostalCode(area.postal_code).c_str(),
+              u8(area.prefecture).c_str(), u8(area.city).c_str());
+  Line("町域", u8(area.town));
+  Line("注記", u8(area.note));
+  Line("読み", u8(area.prefecture_kana + " " + area.city_kana + " " + area.town_kana_whole));
+  Line("ローマ字", area.prefecture_romaji + " " + area.city_romaji + " " + area.town_romaji);
+  Line("ローマ字住所", area.romanized_address);
+  std::printf("%.*s%ld\n", static_cast<int>(viewer::texts::kRecordPositionPrefix.size()),
+              viewer::texts::kRecordPositionPrefix.data(), area.record);
+}
+
+}  // namespace
+
+int RunCode(const Args& args) {
+  auto usage_error = [](std::string_view problem) {
+    std::fprintf(stderr, "novark-cli code: %.*s\n使い方: %.*s\n", static_cast<int>(problem.size()),
+                 problem.data(), static_cast<int>(kUsage.size()), kUsage.data());
+    return 2;
+  };
+  // --json takes no value; the other options are parsed as for find.
+  bool json = false;
+  Args rest;
+  bool options_done = false;
+  for (const std::string& arg : args) {
+    if (arg == "--") options_done = true;
+    if (!options_done && arg == "--json") {
+      json = true;
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  ParsedArgs parsed = ParseOptions(rest, {"data"});
+  if (!parsed.error.empty()) return usage_error(parsed.error);
+  if (parsed.positional.size() != 1) return usage_error("郵便番号を一つ指定してください");
+  char digits[8];
+  const std::string typed = sjis::FromTypedUtf8(parsed.positional[0]);
+  if (viewer::PostalCodeDigits(typed, {}, digits) != 7) {
+    return usage_error("郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)");
+  }
+
+  const std::string data = parsed.Option("data").value_or("");
+  const std::string path = data.empty() ? viewer::FindDataFile(".") : data;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", path.c_str(),
+                 std::string(viewer::texts::kDataFileOpenError).c_str(), std::strerror(errno));
+    return 1;
+  }
+  const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(in, digits);
+  if (in.bad()) {
+    std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(), std::strerror(errno));
+    return 1;
+  }
+  const std::vector<viewer::PostalArea> areas = viewer::GroupAreas(lines);
+  if (areas.empty()) {
+    std::fprintf(stderr, "novark-cli: 〒%s: %s\n", viewer::HyphenatedPostalCode(digits).c_str(),
+                 std::string(viewer::texts::kKanjiNotFound).c_str());
+    return 1;
+  }
+  bool first = true;
+  for (const viewer::PostalArea& area : areas) {
+    if (json) {
+      std::printf("%s\n", JsonLine(AreaJson(area)).c_str());
+    } else {
+      if (!first) std::printf("\n");
+      PrintArea(area);
+    }
+    first = false;
+  }
+  return 0;
+}
+
+}  // namespace novark::cli

@@ -1,0 +1,39 @@
+// Records and areas as JSON objects, for novark-cli's --json output.
+//
+// One object per record or area, UTF-8 (converted from the record file's
+// Shift-JIS; a byte that is not Shift-JIS becomes U+FFFD), keys in this
+// order:
+//   postal_code        "1540001", as the list writes it
+//   prefecture, city   kanji
+//   town               the town's name alone; "" for the list's special texts
+//   note               the parenthesised tail or special text, and any remark
+//                      on the readings ("" when none)
+//   kana               {"prefecture", "city", "town"}: the readings (half-width
+//                      katakana); "town" is the reading of the name alone
+//   romaji             {"prefecture", "city", "town"}: the record file's romaji
+//                      fields (fields 16 to 18), joined over a split town
+//   romanized_address  "Ikejiri, Setagaya-ku, Tokyo 154-0001"
+//   record             record number of the (first) line
+// Objects are written one per line (JSON Lines); a single object is a JSON
+// document by itself.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "viewer/core/postal_area.h"
+
+namespace novark::cli {
+
+nlohmann::ordered_json AreaJson(const viewer::PostalArea& area);
+
+// A record line by itself (find, list); nullopt when it is no record line.
+std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);
+
+// The object on one line, without the line end.
+std::string JsonLine(const nlohmann::ordered_json& object);
+
+}  // namespace novark::cli

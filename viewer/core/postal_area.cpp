@@ -1,0 +1,227 @@
+// Record lines grouped into the areas of their postal codes.
+#include "viewer/core/postal_area.h"
+
+#include <utility>
+
+#include "common/sjis.h"
+#include "viewer/core/romanized_address.h"
+
+namespace novark::viewer {
+namespace {
+
+// Field numbers of the record file (docs/record-format.md), 1-based.
+constexpr std::size_t kPostalCodeField = 3;
+constexpr std::size_t kPrefectureKanaField = 4;
+constexpr std::size_t kTownKanjiField = 9;
+constexpr std::size_t kPrefectureRomajiField = 16;
+
+const std::string& Text(std::string_view utf8_key) {
+  // The few fixed texts of the list, in Shift-JIS, made once.
+  static const std::vector<std::pair<std::string_view, std::string>> texts = [] {
+    std::vector<std::pair<std::string_view, std::string>> out;
+    for (std::string_view t :
+         {"（", "）", "以下に掲載がない場合", "一円", "の次に", "がくる場合", "ﾉﾂｷﾞﾆ", "〒"}) {
+      out.emplace_back(t, sjis::FromUtf8(t));
+    }
+    return out;
+  }();
+  for (const auto& [key, sjis] : texts) {
+    if (key == utf8_key) return sjis;
+  }
+  static const std::string none;
+  return none;
+}
+
+// Fields of a CSV line, their quotes removed; a comma inside quotes stays.
+// Shift-JIS trail bytes are never ',' or '"', so bytes can be read singly.
+std::vector<std::string> SplitFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Opening minus closing full-width parentheses of a town field.
+int OpenParentheses(std::string_view town) {
+  int open = 0;
+  for (std::string_view c : SjisCharacters(town)) {
+    if (c == Text("（")) ++open;
+    if (c == Text("）")) --open;
+  }
+  return open;
+}
+
+// The byte offset of the first `what` (a whole character) in `text`, or npos.
+std::size_t FindCharacters(std::string_view text, std::string_view what) {
+  std::size_t at = 0;
+  for (std::string_view c : SjisCharacters(text)) {
+    if (text.substr(at).starts_with(what)) return at;
+    at += c.size();
+  }
+  return std::string_view::npos;
+}
+
+// Splits the area's whole town into name and note, kanji and kana.
+void SplitNote(PostalArea& area) {
+  const std::string& whole = area.town_whole;
+  const std::string& kana = area.town_kana_whole;
+  area.town = whole;
+  area.town_kana = kana;
+  area.note.clear();
+  if (whole == Text("以下に掲載がない場合")) {
+    area.town.clear();
+    area.town_kana.clear();
+    area.note = whole;
+    return;
+  }
+  // X一円 and Xの次に…がくる場合: X is the municipality or one of its towns.
+  const bool whole_of = whole.size() > Text("一円").size() && whole.ends_with(Text("一円")) &&
+                        FindCharacters(whole, Text("一円")) == whole.size() - Text("一円").size();
+  const std::size_t next_to = FindCharacters(whole, Text("の次に"));
+  if (whole_of ||
+      (next_to != std::string::npos && next_to > 0 && whole.ends_with(Text("がくる場合")))) {
+    const std::string place =
+        whole.substr(0, whole_of ? whole.size() - Text("一円").size() : next_to);
+    area.note = whole;
+    if (area.city.ends_with(place)) {
+      area.town.clear();
+      area.town_kana.clear();
+    } else {
+      area.town = place;
+      const std::size_t kana_cut = kana.find(Text("ﾉﾂｷﾞﾆ"));
+      area.town_kana = kana_cut == std::string::npos ? std::string() : kana.substr(0, kana_cut);
+    }
+    return;
+  }
+  const std::size_t paren = FindCharacters(whole, Text("（"));
+  if (paren == std::string::npos) return;
+  area.town = whole.substr(0, paren);
+  area.note = whole.substr(paren);
+  // The reading splits at its "(" where it has one; a reading written whole
+  // on every line of a long town has none and is the name's alone.
+  const std::size_t kana_paren = kana.find('(');
+  if (kana_paren != std::string::npos) area.town_kana = kana.substr(0, kana_paren);
+}
+
+PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
+  PostalArea area;
+  const AddressFields& first = lines.front();
+  area.record = record;
+  area.line_count = static_cast<int>(lines.size());
+  area.postal_code = first.postal_code;
+  area.prefecture = first.prefecture;
+  area.city = first.city;
+  area.prefecture_kana = first.prefecture_kana;
+  area.city_kana = first.city_kana;
+  area.prefecture_romaji = first.prefecture_romaji;
+  area.city_romaji = first.city_romaji;
+  for (const AddressFields& line : lines) {
+    area.town_whole += line.town;
+    // A reading that repeats the first line's is that line's reading again.
+    if (&line == &first || line.town_kana != first.town_kana) {
+      area.town_kana_whole += line.town_kana;
+      area.town_romaji += line.town_romaji;
+    }
+  }
+  SplitNote(area);
+  RomanizedAddress address =
+      RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
+                       area.city_kana, area.town_kana});
+  area.romanized_address = std::move(address.text);
+  if (!address.remark.empty()) {
+    area.note += (area.note.empty() ? "" : " ") + address.remark;
+  }
+  return area;
+}
+
+}  // namespace
+
+std::optional<AddressFields> ParseAddressFields(std::string_view line) {
+  std::vector<std::string> fields = SplitFields(line);
+  if (fields.size() < kTownKanjiField) return std::nullopt;
+  auto field = [&](std::size_t number) -> std::string {
+    return number <= fields.size() ? std::move(fields[number - 1]) : std::string();
+  };
+  AddressFields out;
+  out.postal_code = field(kPostalCodeField);
+  out.prefecture_kana = field(kPrefectureKanaField);
+  out.city_kana = field(kPrefectureKanaField + 1);
+  out.town_kana = field(kPrefectureKanaField + 2);
+  out.prefecture = field(kTownKanjiField - 2);
+  out.city = field(kTownKanjiField - 1);
+  out.town = field(kTownKanjiField);
+  out.prefecture_romaji = field(kPrefectureRomajiField);
+  out.city_romaji = field(kPrefectureRomajiField + 1);
+  out.town_romaji = field(kPrefectureRomajiField + 2);
+  return out;
+}
+
+std::optional<PostalArea> AreaGrouper::Add(std::string_view line, long record) {
+  std::optional<AddressFields> fields = ParseAddressFields(line);
+  if (!fields) return std::nullopt;
+  std::optional<PostalArea> closed;
+  const bool continues = !lines_.empty() && open_parentheses_ > 0 && record == last_record_ + 1 &&
+                         fields->postal_code == lines_.front().postal_code;
+  if (!continues) closed = Finish();
+  if (lines_.empty()) first_record_ = record;
+  last_record_ = record;
+  open_parentheses_ += OpenParentheses(fields->town);
+  lines_.push_back(std::move(*fields));
+  return closed;
+}
+
+std::optional<PostalArea> AreaGrouper::Finish() {
+  if (lines_.empty()) return std::nullopt;
+  PostalArea area = MakeArea(lines_, first_record_);
+  lines_.clear();
+  open_parentheses_ = 0;
+  return area;
+}
+
+std::vector<PostalArea> GroupAreas(const std::vector<NumberedLine>& lines) {
+  std::vector<PostalArea> areas;
+  AreaGrouper grouper;
+  for (const NumberedLine& line : lines) {
+    if (auto area = grouper.Add(line.text, line.record)) areas.push_back(std::move(*area));
+  }
+  if (auto area = grouper.Finish()) areas.push_back(std::move(*area));
+  return areas;
+}
+
+std::optional<PostalArea> AreaOfLine(std::string_view line, long record) {
+  std::optional<AddressFields> fields = ParseAddressFields(line);
+  if (!fields) return std::nullopt;
+  return MakeArea({std::move(*fields)}, record);
+}
+
+std::string RomanizedAddressOfLine(std::string_view line) {
+  std::optional<PostalArea> area = AreaOfLine(line, 0);
+  return area ? area->romanized_address : std::string();
+}
+
+const PostalArea* AreaContaining(const std::vector<PostalArea>& areas, long record) {
+  for (const PostalArea& area : areas) {
+    if (record >= area.record && record < area.record + area.line_count) return &area;
+  }
+  return nullptr;
+}
+
+std::string KanjiAddress(const PostalArea& area) {
+  return Text("〒") + HyphenatedPostalCode(area.postal_code) + " " + area.prefecture + area.city +
+         area.town;
+}
+
+std::string KanjiAddressOfLine(std::string_view line) {
+  std::optional<PostalArea> area = AreaOfLine(line, 0);
+  return area ? KanjiAddress(*area) : std::string();
+}
+
+}  // namespace novark::viewer
