@@ -2,11 +2,10 @@
 // the working directory. Takes no arguments of its own; always exits with 0.
 #include <QIcon>
 
-#include "converter/app/application_guard.h"
 #include "converter/app/program.h"
 
 int main(int argc, char** argv) {
-  novark::converter::GuardedApplication application(argc, argv);
+  novark::qt_support::GuardedApplication application(argc, argv);
   application.setApplicationName("novarkgen");
   application.setDesktopFileName("novarkgen");
   application.setWindowIcon(QIcon::fromTheme("novarkgen", QIcon(":/icons/novarkgen.png")));

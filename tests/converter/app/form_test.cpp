@@ -79,7 +79,7 @@ class ConverterFormTest : public ::testing::Test {
   }
   static void ClickExecute(TForm1& form) { QTest::mouseClick(Button1(form), Qt::LeftButton); }
 
-  GuardedApplication& application_ = testing::TestApplication();
+  qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
   testing::RecordedMessageBoxes boxes_;
 };
@@ -307,7 +307,7 @@ TEST_F(ConverterFormTest, WriteFailureNamesTheLineRestoresTheCursorAndKeepsTheSt
 }
 
 TEST_F(ConverterFormTest, RealMessageBoxShowsTheTextModallyAndReturnsWhenClosed) {
-  SetMessageBoxFunction({});  // the real box; boxes_ puts the recorder back afterwards
+  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
   auto form = OpenForm();
   QString shown_text;
   bool was_modal = false;

@@ -22,9 +22,9 @@
 #include <string>
 #include <utility>
 
+#include "qt-support/message_box.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/app/message_box.h"
 #include "viewer/core/data_file.h"
 #include "viewer/core/texts.h"
 
@@ -35,6 +35,9 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace novark::viewer {
 namespace {
+
+using qt_support::MessageBoxHandler;
+using qt_support::SetMessageBoxHandler;
 
 QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -38,7 +38,7 @@ TEST_F(Guard, HeldByOneHolderAtATimeAndFreeOnceItEnds) {
 
 TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTmp) {
   EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), dir_ + "/DoubleOpenChk.lock");
-  const std::string in_tmp = "/tmp/DoubleOpenChk-" + std::to_string(::getuid()) + ".lock";
+  const std::string in_tmp = "/tmp/novark-" + std::to_string(::getuid()) + "/DoubleOpenChk.lock";
   for (const char* runtime_dir : {"", "relative/dir", "/no/such/dir"}) {
     ::setenv("XDG_RUNTIME_DIR", runtime_dir, 1);
     EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp) << runtime_dir;
@@ -47,7 +47,7 @@ TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTmp) {
   EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp);
 }
 
-TEST_F(Guard, LockFileOfAnotherUserNeverKeepsThisUserOut) {
+TEST_F(Guard, LockFileOfAnotherUserIsRefusedAndNamed) {
   const std::string path = InstanceGuard::LockPath("DoubleOpenChk");
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
@@ -56,7 +56,11 @@ TEST_F(Guard, LockFileOfAnotherUserNeverKeepsThisUserOut) {
     GTEST_SKIP() << "cannot give the file to another user here";
   }
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(InstanceGuard("DoubleOpenChk").state(), State::kUnavailable);
+  const InstanceGuard guard("DoubleOpenChk");
+  EXPECT_EQ(guard.state(), State::kRefused);
+  EXPECT_NE(guard.problem().find(path), std::string::npos) << guard.problem();
+  EXPECT_NE(guard.problem().find("uid " + std::to_string(::getuid() + 1)), std::string::npos)
+      << guard.problem();
   ::close(fd);
 }
 

@@ -12,19 +12,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "qt-support/message_box.h"
 #include "viewer/app/form1.h"
-#include "viewer/app/message_box.h"
 #include "viewer/app/program.h"
 
 int main(int argc, char** argv) {
   using namespace novark::viewer;
   const std::string mode = argc > 1 ? argv[1] : "stay";
-  SetMessageBoxHandler([](QWidget*, const QString& text) {
+  novark::qt_support::SetMessageBoxHandler([](QWidget*, const QString& text) {
     std::printf("message: %s\n", text.toUtf8().constData());
     std::fflush(stdout);
   });
-  ProgramHooks hooks;
-  hooks.shown = [mode](TForm1& form) {
+  novark::qt_support::ProgramHooks hooks;
+  hooks.shown = [mode](QWidget& form) {
     std::printf("shown\n");
     std::fflush(stdout);
     if (mode == "button1") {
