@@ -27,8 +27,10 @@ constexpr int kClientWidth = 236;
 constexpr int kClientHeight = 150;
 // Label1's size before it has a caption.
 constexpr QSize kLabel1Size(4, 12);
-// The hint's place: the rest of the form below the status line.
-constexpr QRect kHintRect(4, 123, 228, 12);
+// The hint's place: the rest of the form below the status line, in two lines
+// of a slightly smaller font.
+constexpr QRect kHintRect(4, 125, 228, 12);
+constexpr int kHintPixelSize = 11;
 
 // Labels size themselves to their captions: never smaller than laid out on
 // the form, wider or taller where the caption needs it.
@@ -78,6 +80,7 @@ TForm1::TForm1(QWidget* parent)
   Label1 = MakeLabel(this, "Label1", QRect(QPoint(56, 112), kLabel1Size), {});
 
   Hint = MakeLabel(this, "Hint", kHintRect, {});
+  Hint->setFont(qt_support::FormFont(texts::kFontName, kHintPixelSize));
   Hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   setTabOrder(Button1, Edit1);
