@@ -47,9 +47,11 @@ InstanceGuard::InstanceGuard(std::string_view name) {
   // this descriptor, so that nothing can be swapped in between.
   const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir_fd < 0) {
+    struct stat link {};
+    const bool is_link = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     state_ = State::kRefused;
-    problem_ = folder + " is not a folder (" + (errno == ELOOP ? "a symbolic link" : "unusable") +
-               "); the single-instance lock needs a folder of its own";
+    problem_ = folder + " is " + (is_link ? "a symbolic link" : "not a folder") +
+               "; the single-instance lock needs a folder of its own";
     return;
   }
   struct stat st {};
@@ -70,9 +72,10 @@ InstanceGuard::InstanceGuard(std::string_view name) {
   ::close(dir_fd);
   const std::string path = folder + "/" + file;
   if (fd_ < 0) {
-    if (open_error == ELOOP) {
+    if (open_error == ELOOP || open_error == EISDIR) {
       state_ = State::kRefused;
-      problem_ = path + " is a symbolic link; the single-instance lock must be a plain file";
+      problem_ = path + " is " + (open_error == ELOOP ? "a symbolic link" : "not a plain file") +
+                 "; the single-instance lock must be a plain file";
     }
     return;
   }
