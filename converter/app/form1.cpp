@@ -101,6 +101,8 @@ void TForm1::SetBusyCursor(bool busy) {
 
 void TForm1::ShowMessage(std::string_view sjis_text) {
   ++messages_;
+  output_refused_ =
+      output_refused_ || qt_support::FromSjis(sjis_text) == FromUtf8(texts::kOutputOpenError);
   // Before the form is shown (FormCreate) the box stands alone.
   qt_support::ShowMessageBox(isVisible() ? this : nullptr, FromSjis(sjis_text));
 }
@@ -129,24 +131,31 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::FormCreate() {
-  const int messages = messages_;
   converter_.FormCreate(*this);
-  if (messages_ != messages) step_ = Step::kOutputUnavailable;
+  if (output_refused_) step_ = Step::kOutputUnavailable;
   ShowHint();
 }
 
 void TForm1::Edit1KeyDown(int key) {
   const int messages = messages_;
   converter_.Edit1KeyDown(*this, key);
-  if (!Button1->isEnabled() && messages_ != messages) step_ = Step::kNameRefused;
-  if (Button1->isEnabled()) step_ = Step::kStart;
+  if (Button1->isEnabled()) {
+    step_ = Step::kStart;
+  } else if (messages_ != messages) {
+    step_ = Step::kNameRefused;
+  } else if (output_refused_) {
+    step_ = Step::kOutputUnavailable;  // the input opened, but there is nowhere to write
+  }
   ShowHint();
 }
 
 void TForm1::Button1Click() {
   status_shown_ = false;
+  output_refused_ = false;
   converter_.Button1Click(*this);
-  step_ = status_shown_ ? Step::kFinished : Step::kRunFailed;
+  step_ = status_shown_     ? Step::kFinished
+          : output_refused_ ? Step::kOutputUnavailable
+                            : Step::kRunFailed;
   ShowHint();
 }
 

@@ -74,8 +74,9 @@ class TForm1 : public QWidget, public ConverterWindow {
   Converter converter_;
   qt_support::BusyCursor busy_;
   Step step_ = Step::kStart;
-  int messages_ = 0;           // boxes shown so far
-  bool status_shown_ = false;  // the status line got a text since the last step began
+  int messages_ = 0;             // boxes shown so far
+  bool status_shown_ = false;    // the status line got a text since the last step began
+  bool output_refused_ = false;  // NOVARK2.CSV could not be opened (at start or at 実行)
 };
 
 }  // namespace novark::converter

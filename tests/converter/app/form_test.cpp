@@ -381,7 +381,9 @@ TEST_F(ConverterFormTest, HintWhenNoOutputCanBeCreatedAsksForAWritableFolder) {
   auto form = OpenForm();
   ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
   EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
-  QTest::keyClick(Edit1(*form), Qt::Key_Return);  // an input alone cannot run
+  EnterName(*form, "NO_SUCH.CSV");
+  EXPECT_EQ(HintShown(*form), Text(hints::kFixTheName));
+  EnterName(*form, "KEN_ALL.CSV");  // an input alone cannot run
   EXPECT_FALSE(Button1(*form)->isEnabled());
   EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
 }
