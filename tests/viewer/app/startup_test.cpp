@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/viewer/app/form_driver.h"
@@ -182,12 +183,14 @@ TEST_F(Startup, EscapingExceptionIsShownWithItsTextAndEndsWithStatusZero) {
 }
 
 // Two more local users, in child processes started through setpriv: the one
-// whose copy of novark must run (uid 65532) and one who does not mean well
-// (nobody). Neither has a runtime folder, so the guard uses /tmp/novark-<uid>.
-class StartupAmongUsers : public Startup {
+// whose copy of novark must run (kUser) and one who does not mean well
+// (kOther). Neither has a runtime folder, so the guard uses /tmp/novark-<uid>.
+// Each test has user ids of its own, so that tests run side by side never
+// share a folder.
+class StartupAmongUsers : public Startup, public testing::WithParamInterface<std::pair<int, int>> {
  protected:
-  static constexpr int kUser = 65532;
-  static constexpr int kOther = 65534;
+  const int kUser = GetParam().first;
+  const int kOther = GetParam().second;
 
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
@@ -197,7 +200,9 @@ class StartupAmongUsers : public Startup {
     for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
   }
   void TearDown() override {
-    for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+    if (::geteuid() == 0) {
+      for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+    }
     Startup::TearDown();
   }
 
@@ -225,7 +230,8 @@ class StartupAmongUsers : public Startup {
   }
 };
 
-TEST_F(StartupAmongUsers, AFolderAnotherUserMadeFirstIsRefusedWithAMessageAndStatusOne) {
+using FolderMadeFirst = StartupAmongUsers;
+TEST_P(FolderMadeFirst, ByAnotherUserIsRefusedWithAMessageAndStatusOne) {
   // The other user makes the folder first, open to everyone, with a lock
   // file in it: formerly this let any number of copies start.
   ASSERT_EQ(ShellAs(kOther, "mkdir -m 0777 " + Folder(kUser) + " && touch " + Folder(kUser) +
@@ -243,7 +249,8 @@ TEST_F(StartupAmongUsers, AFolderAnotherUserMadeFirstIsRefusedWithAMessageAndSta
   EXPECT_EQ(output.find("shown"), std::string::npos) << output;
 }
 
-TEST_F(StartupAmongUsers, AnotherUserCanNeitherTakeTheLockNorKeepTheUserOut) {
+using AnotherUser = StartupAmongUsers;
+TEST_P(AnotherUser, CanNeitherTakeTheLockNorKeepTheUserOut) {
   // The other user's own copy runs first; it has a folder of its own.
   Child others = StartAs(kOther, NOVARK_PROBE, {"stay"});
   ASSERT_EQ(ReadLine(others), "shown");
@@ -274,6 +281,11 @@ TEST_F(StartupAmongUsers, AnotherUserCanNeitherTakeTheLockNorKeepTheUserOut) {
     Wait(*child);
   }
 }
+
+// The other user of the second test is nobody, who has a name; of the first,
+// a user id without one.
+INSTANTIATE_TEST_SUITE_P(Uids, FolderMadeFirst, testing::Values(std::pair{65532, 65533}));
+INSTANTIATE_TEST_SUITE_P(Uids, AnotherUser, testing::Values(std::pair{65531, 65534}));
 
 }  // namespace
 }  // namespace novark::viewer
