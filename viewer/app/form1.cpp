@@ -106,7 +106,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Hiding and destroying the widgets still raises their signals (a field
+  // that loses the focus with text typed in it picks an item); by then the
+  // Viewer is gone, so nothing may reach the form any more.
+  for (QObject* child : findChildren<QObject*>()) {
+    child->disconnect(this);
+    child->removeEventFilter(this);
+  }
+}
 
 template <typename Handler>
 void TForm1::Raise(Handler handler) {
@@ -276,16 +284,18 @@ bool TForm1::KanjiMode() const {
 }
 
 void TForm1::CompletePrefecture(const QString& typed) {
-  // Completes only what grows: Backspace and Delete take the completion away.
-  const bool grew = typed.size() > combo_typed_text_.size();
+  // A deletion leaves a beginning of what the field held; it is not
+  // completed again, so that Backspace takes a completion away.
+  const bool deleted = combo_typed_text_.startsWith(typed);
   combo_typed_text_ = typed;
-  if (!grew || typed.isEmpty()) return;
+  if (deleted || typed.isEmpty()) return;
   for (int i = 0; i < ComboBox1->count(); ++i) {
     const QString item = ComboBox1->itemText(i);
     if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseInsensitive)) {
       QLineEdit* field = ComboBox1->lineEdit();
       field->setText(item);
       field->setSelection(item.size(), typed.size() - item.size());
+      combo_typed_text_ = item;
       return;
     }
   }

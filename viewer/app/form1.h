@@ -132,8 +132,8 @@ class TForm1 : public QWidget, public ViewerWindow {
   qt_support::BusyCursor busy_;
   // While set, the Viewer's SetFocus(Edit1) leaves the focus where it is.
   bool hold_focus_ = false;
-  // The text the user last typed into ComboBox1's field in the kanji mode,
-  // without the completion.
+  // ComboBox1's field as the user's typing in the kanji mode last left it,
+  // completion included; empty once the program has set the field.
   QString combo_typed_text_;
   // ComboBox1's selection as the viewer sees it: the user typing in the
   // field deselects the item (ItemIndex -1) though Qt keeps it current.

@@ -455,9 +455,20 @@ TEST_F(PrefecturePicker, BackspaceTakesTheCompletionAwayAndEnterStillCompletes) 
   EXPECT_EQ(combo_->currentText(), "福島県") << "the first prefecture of the list";
   QTest::keyClick(combo_, Qt::Key_Backspace);
   EXPECT_EQ(combo_->currentText(), "福");
+  TypeInCombo(combo_, "岡");
+  EXPECT_EQ(combo_->currentText(), "福岡県");
+  QTest::keyClick(combo_, Qt::Key_Backspace);
+  QTest::keyClick(combo_, Qt::Key_Backspace);
+  EXPECT_EQ(combo_->currentText(), "福");
   QTest::keyClick(combo_, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(combo_->currentText(), "福島県");
   EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // Typed over afresh, the field completes again.
+  combo_->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "北");
+  EXPECT_EQ(combo_->currentText(), "北海道");
 }
 
 TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
