@@ -538,6 +538,21 @@ TEST_F(Window, ReadingModesKeepTheirComboAsBefore) {
   EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
 }
 
+TEST_F(Window, DestroyingTheFormWithTextTypedInTheComboRaisesNothingMore) {
+  // The field loses the focus while the form is destroyed, and Qt then picks
+  // the item the text names; the Viewer is gone by then (the sanitizer build
+  // stops here if anything reaches it).
+  ClickWidget(*form_, "RadioButton1");
+  auto* combo = Find<QComboBox>("ComboBox1");
+  combo->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(combo->lineEdit(), "abc");
+  combo->setFocus(Qt::MouseFocusReason);
+  combo->lineEdit()->setText(combo->itemText(2));
+  form_.reset();
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
 TEST_F(Window, KanjiListingOpensAtItsFirstLine) {
   TypeInEdit1(*form_, "市");  // in 北海道, selected at start
   PressInEdit1(*form_, Qt::Key_Return);
