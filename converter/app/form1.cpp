@@ -1,7 +1,6 @@
 #include "converter/app/form1.h"
 
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,33 +9,28 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "common/sjis.h"
-#include "converter/app/message_box.h"
+#include "converter/app/hints.h"
 #include "converter/core/texts.h"
+#include "qt-support/enter_key.h"
+#include "qt-support/form_font.h"
+#include "qt-support/message_box.h"
+#include "qt-support/sjis_text.h"
 
 namespace novark::converter {
 namespace {
 
-// The form's font keeps its Windows name; this installed font, with the same
-// metrics, stands in for it.
-constexpr const char* kFontStandIn = "IPAPGothic";
+using qt_support::FromSjis;
+using qt_support::FromUtf8;
+
 constexpr int kFontPixelSize = 12;
 constexpr int kClientWidth = 236;
 constexpr int kClientHeight = 150;
 // Label1's size before it has a caption.
 constexpr QSize kLabel1Size(4, 12);
-
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QFont FormFont() {
-  const QString family = ToQString(texts::kFontName);
-  QFont::insertSubstitution(family, kFontStandIn);
-  QFont font(family);
-  font.setPixelSize(kFontPixelSize);
-  return font;
-}
+// The hint's place: the rest of the form below the status line, in two lines
+// of a slightly smaller font.
+constexpr QRect kHintRect(4, 125, 228, 12);
+constexpr int kHintPixelSize = 11;
 
 // Labels size themselves to their captions: never smaller than laid out on
 // the form, wider or taller where the caption needs it.
@@ -45,7 +39,7 @@ void FitToCaption(QLabel* label, QSize laid_out) {
 }
 
 QLabel* MakeLabel(QWidget* form, const char* name, QRect rect, std::string_view caption) {
-  auto* label = new QLabel(ToQString(caption), form);
+  auto* label = new QLabel(FromUtf8(caption), form);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
   label->move(rect.topLeft());
@@ -60,9 +54,9 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("Form1");
-  setWindowTitle(ToQString(texts::kFormCaption));
+  setWindowTitle(FromUtf8(texts::kFormCaption));
   setFixedSize(kClientWidth, kClientHeight);
-  setFont(FormFont());
+  setFont(qt_support::FormFont(texts::kFontName, kFontPixelSize));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   setPalette(palette);
@@ -71,18 +65,23 @@ TForm1::TForm1(QWidget* parent)
   Label2 = MakeLabel(this, "Label2", QRect(56, 8, 95, 12), texts::kLabel2Caption);
   Label3 = MakeLabel(this, "Label3", QRect(40, 24, 140, 12), texts::kLabel3Caption);
 
-  Edit1 = new QLineEdit(ToQString(texts::kEdit1Text), this);
+  Edit1 = new QLineEdit(FromUtf8(texts::kEdit1Text), this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(40, 48, 145, 20);
-  Edit1->setToolTip(ToQString(texts::kEdit1Hint));
+  Edit1->setToolTip(FromUtf8(texts::kEdit1Hint));
   Edit1->installEventFilter(this);
 
-  Button1 = new QPushButton(ToQString(texts::kButton1Caption), this);
+  Button1 = new QPushButton(FromUtf8(texts::kButton1Caption), this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(80, 80, 75, 25);
+  qt_support::PressOnEnter(Button1);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
   Label1 = MakeLabel(this, "Label1", QRect(QPoint(56, 112), kLabel1Size), {});
+
+  Hint = MakeLabel(this, "Hint", kHintRect, {});
+  Hint->setFont(qt_support::FormFont(texts::kFontName, kHintPixelSize));
+  Hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   setTabOrder(Button1, Edit1);
   Edit1->setFocus();  // Button1 is disabled until an input is open
@@ -94,32 +93,29 @@ TForm1::TForm1(QWidget* parent)
   FormCreate();
 }
 
-TForm1::~TForm1() {
-  if (busy_) QGuiApplication::restoreOverrideCursor();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::SetBusyCursor(bool busy) {
-  if (busy == busy_) return;
-  busy_ = busy;
-  if (busy) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QGuiApplication::restoreOverrideCursor();
-  }
+  busy_.Set(busy);
 }
 
 void TForm1::ShowMessage(std::string_view sjis_text) {
+  ++messages_;
+  output_refused_ =
+      output_refused_ || qt_support::FromSjis(sjis_text) == FromUtf8(texts::kOutputOpenError);
   // Before the form is shown (FormCreate) the box stands alone.
-  ShowMessageBox(isVisible() ? this : nullptr, ToQString(sjis::ToUtf8(sjis_text)));
+  qt_support::ShowMessageBox(isVisible() ? this : nullptr, FromSjis(sjis_text));
 }
 
 void TForm1::SetStatusText(std::string_view sjis_text) {
-  Label1->setText(ToQString(sjis::ToUtf8(sjis_text)));
+  status_shown_ = status_shown_ || !sjis_text.empty();
+  Label1->setText(FromSjis(sjis_text));
   FitToCaption(Label1, kLabel1Size);
 }
 
 void TForm1::SetExecuteEnabled(bool enabled) {
   Button1->setEnabled(enabled);
+  ShowHint();
 }
 
 std::string TForm1::InputNameText() {
@@ -136,14 +132,56 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
   converter_.FormCreate(*this);
+  if (output_refused_) step_ = Step::kOutputUnavailable;
+  ShowHint();
 }
 
 void TForm1::Edit1KeyDown(int key) {
+  const int messages = messages_;
   converter_.Edit1KeyDown(*this, key);
+  if (Button1->isEnabled()) {
+    step_ = Step::kStart;
+  } else if (messages_ != messages) {
+    step_ = Step::kNameRefused;
+  } else if (output_refused_) {
+    step_ = Step::kOutputUnavailable;  // the input opened, but there is nowhere to write
+  }
+  ShowHint();
 }
 
 void TForm1::Button1Click() {
+  status_shown_ = false;
+  output_refused_ = false;
   converter_.Button1Click(*this);
+  step_ = status_shown_     ? Step::kFinished
+          : output_refused_ ? Step::kOutputUnavailable
+                            : Step::kRunFailed;
+  ShowHint();
+}
+
+void TForm1::ShowHint() {
+  std::string_view hint = hints::kReady;
+  if (!Button1->isEnabled()) {
+    switch (step_) {
+      case Step::kStart:
+        hint = hints::kOpenFirst;
+        break;
+      case Step::kNameRefused:
+        hint = hints::kFixTheName;
+        break;
+      case Step::kOutputUnavailable:
+        hint = hints::kOutputUnavailable;
+        break;
+      case Step::kFinished:
+        hint = hints::kConvertAgain;
+        break;
+      case Step::kRunFailed:
+        hint = hints::kRunFailed;
+        break;
+    }
+  }
+  Hint->setText(FromUtf8(hint));
+  FitToCaption(Hint, kHintRect.size());
 }
 
 }  // namespace novark::converter

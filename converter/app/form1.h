@@ -10,9 +10,13 @@
 //   Enter in Edit1  (Return or keypad Enter, any modifiers) Edit1KeyDown(13);
 //                   other keys reach only the edit box.
 //   Button1 click   Button1Click: the conversion run, with the wait cursor.
+//                   Enter on the focused button clicks it, as Space does.
 //
-// Messages reach the form as Shift-JIS and are shown through ShowMessageBox
-// (message_box.h). The labels grow to their captions, so no text is clipped.
+// Below the status line, Hint tells the next step (hints.h): how to make 実行
+// available while it is not, and that 実行 starts the run while it is.
+//
+// Messages reach the form as Shift-JIS and are shown through the message box
+// of qt-support. The labels grow to their captions, so no text is clipped.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +24,7 @@
 #include <string_view>
 
 #include "converter/core/converter_session.h"
+#include "qt-support/busy_cursor.h"
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +55,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
+  QLabel* Hint;  // the next step; not on the original form
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,11 +64,19 @@ class TForm1 : public QWidget, public ConverterWindow {
   void Button1Click();
 
  private:
+  // What the last step did, for the hint while 実行 is unavailable.
+  enum class Step { kStart, kNameRefused, kOutputUnavailable, kFinished, kRunFailed };
+
   void FormCreate();
   void Edit1KeyDown(int key);
+  void ShowHint();
 
   Converter converter_;
-  bool busy_ = false;
+  qt_support::BusyCursor busy_;
+  Step step_ = Step::kStart;
+  int messages_ = 0;             // boxes shown so far
+  bool status_shown_ = false;    // the status line got a text since the last step began
+  bool output_refused_ = false;  // NOVARK2.CSV could not be opened (at start or at 実行)
 };
 
 }  // namespace novark::converter

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "common/user_folders.h"
-#include "converter/app/application_guard.h"
 #include "converter/app/program.h"
 
 namespace {
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--user-folder") == 0) EnterUserFolder();
   }
-  novark::converter::GuardedApplication application(argc, argv);
+  novark::qt_support::GuardedApplication application(argc, argv);
   application.setApplicationName("novarkgen");
   application.setDesktopFileName("novarkgen");
   application.setWindowIcon(QIcon::fromTheme("novarkgen", QIcon(":/icons/novarkgen.png")));

@@ -3,24 +3,14 @@
 #include <memory>
 
 #include "converter/app/form1.h"
-#include "converter/app/message_box.h"
 
 namespace novark::converter {
 
-TForm1* Form1 = nullptr;
-
-int RunConverterProgram(GuardedApplication& application) {
-  try {
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    application.Run();
-    Form1 = nullptr;
-  } catch (...) {
-    Form1 = nullptr;  // the form is gone by now
-    ShowMessageBox(nullptr, ErrorText(std::current_exception()));
-  }
-  return 0;
+int RunConverterProgram(qt_support::GuardedApplication& application,
+                        const qt_support::ProgramHooks& hooks) {
+  qt_support::RunWindowProgram(
+      application, [] { return std::make_unique<TForm1>(); }, hooks);
+  return 0;  // novarkgen always ends with 0
 }
 
 }  // namespace novark::converter

@@ -1,25 +1,31 @@
 #include "viewer/app/form1.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QCursor>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <exception>
+#include <QTextBlock>
+#include <algorithm>
 
-#include "common/sjis.h"
+#include "qt-support/enter_key.h"
+#include "qt-support/exception_guard.h"
+#include "qt-support/form_font.h"
+#include "qt-support/message_box.h"
+#include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
-#include "viewer/app/message_box.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -35,29 +41,17 @@ const QColor kBlue(0, 0, 255);
 const QColor kPurple(128, 0, 128);
 
 QString ToQt(std::string_view sjis_text) {
-  return QString::fromStdString(sjis::ToUtf8(sjis_text));
+  return qt_support::FromSjis(sjis_text);
 }
 std::string FromQt(const QString& text) {
-  return sjis::FromUtf8(text.toStdString());
+  return qt_support::ToSjis(text);
 }
 QString Utf8(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return qt_support::FromUtf8(utf8);
 }
 
-// The form's font is the Windows font "ＭＳ Ｐゴシック"; on Linux its name is
-// mapped to an installed proportional Japanese Gothic.
 QFont FormFont(int pixel_size, bool bold = false) {
-  static const bool substituted = [] {
-    QFont::insertSubstitutions(
-        Utf8(texts::kFontName),
-        {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"});
-    return true;
-  }();
-  (void)substituted;
-  QFont font(Utf8(texts::kFontName));
-  font.setPixelSize(pixel_size);
-  font.setBold(bold);
-  return font;
+  return qt_support::FormFont(texts::kFontName, pixel_size, bold);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -113,19 +107,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
-  if (busy_) QGuiApplication::restoreOverrideCursor();
+  // Hiding and destroying the widgets still raises their signals (a field
+  // that loses the focus with text typed in it picks an item); by then the
+  // Viewer is gone, so nothing may reach the form any more.
+  for (QObject* child : findChildren<QObject*>()) {
+    child->disconnect(this);
+    child->removeEventFilter(this);
+  }
 }
 
 template <typename Handler>
 void TForm1::Raise(Handler handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ShowMessageBox(isVisible() ? this : nullptr, QString::fromLocal8Bit(error.what()));
-    // Queued, so that it also ends a program whose event loop has not begun.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
-  }
+  qt_support::RunGuarded(this, handler);
 }
 
 void TForm1::BuildControls() {
@@ -143,6 +136,7 @@ void TForm1::BuildControls() {
     button->setObjectName(name);
     button->setGeometry(left, top, width, height);
     button->setAutoDefault(false);
+    qt_support::PressOnEnter(button);
     return button;
   };
   auto make_radio = [this](const char* name, int left, int top, int width) {
@@ -178,6 +172,8 @@ void TForm1::BuildControls() {
   ComboBox1->setCompleter(nullptr);
   ComboBox1->setMaxVisibleItems(8);
   ComboBox1->setItemDelegate(new ListRowDelegate(ComboBox1));
+  ComboBox1->installEventFilter(this);
+  ComboBox1->lineEdit()->installEventFilter(this);
 
   Edit1 = new EditBox(this);
   Edit1->setObjectName("Edit1");
@@ -204,7 +200,7 @@ void TForm1::BuildControls() {
   make_label(10, Panel1, 188, 144);
   make_label(12, Panel1, 16, 136);
 
-  Memo1 = new QPlainTextEdit(Panel1);  // over the record panel's labels
+  Memo1 = new MemoBox(Panel1);  // over the record panel's labels
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(0, 0, 481, 169);
   Memo1->setReadOnly(true);
@@ -245,25 +241,149 @@ void TForm1::ConnectEvents() {
             [this, handler = handler] { Raise([&] { (viewer_.*handler)(); }); });
   }
 
-  connect(ComboBox1, &ComboBox::dropDown, this,
-          [this] { Raise([&] { viewer_.ComboBox1DropDown(); }); });
+  connect(ComboBox1, &ComboBox::dropDown, this, [this] {
+    // The prefecture picker lists the prefectures and nothing else.
+    if (!KanjiMode()) Raise([&] { viewer_.ComboBox1DropDown(); });
+  });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboItemPicked);
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] {
+  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     combo_typed_ = true;
-    Raise([&] { viewer_.ComboBox1Change(); });
+    if (KanjiMode()) {
+      CompletePrefecture(text);
+    } else {
+      Raise([&] { viewer_.ComboBox1Change(); });
+    }
   });
 
   // textChanged comes for the user's changes and the program's alike;
   // isModified() tells them apart, and setText() of the same text is silent.
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Raise([&] { viewer_.Edit1Change(); }); });
-  connect(Edit1, &EditBox::keyDown, this,
-          [this](int code) { Raise([&] { viewer_.Edit1KeyDown(code); }); });
+  connect(Edit1, &EditBox::keyDown, this, [this](int code) {
+    const int lines_before = MemoLineCount();
+    Raise([&] { viewer_.Edit1KeyDown(code); });
+    if (code == kKeyEnter && KanjiMode() && MemoLineCount() > lines_before) {
+      ShowListingFrom(lines_before);
+    }
+  });
+}
+
+int TForm1::MemoLineCount() const {
+  return Memo1->document()->isEmpty() ? 0 : Memo1->document()->blockCount();
+}
+
+void TForm1::ShowListingFrom(int first) {
+  QTextCursor cursor(Memo1->document()->findBlockByNumber(first));
+  Memo1->setTextCursor(cursor);
+  // Without line wrapping the vertical scroll bar counts lines.
+  Memo1->verticalScrollBar()->setValue(first);
+  Memo1->horizontalScrollBar()->setValue(0);
+}
+
+bool TForm1::KanjiMode() const {
+  return RadioButton3->isChecked();
+}
+
+void TForm1::CompletePrefecture(const QString& typed) {
+  // A deletion leaves a beginning of what the field held; it is not
+  // completed again, so that Backspace takes a completion away.
+  const bool deleted = combo_typed_text_.startsWith(typed);
+  combo_typed_text_ = typed;
+  if (deleted || typed.isEmpty()) return;
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    const QString item = ComboBox1->itemText(i);
+    if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseInsensitive)) {
+      QLineEdit* field = ComboBox1->lineEdit();
+      field->setText(item);
+      field->setSelection(item.size(), typed.size() - item.size());
+      combo_typed_text_ = item;
+      return;
+    }
+  }
+}
+
+int TForm1::PrefectureOfField() const {
+  const QString text = ComboBox1->currentText();
+  if (text.isEmpty()) return -1;
+  const int exact = ComboBox1->findText(text, Qt::MatchFixedString);
+  if (exact >= 0) return exact;
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    if (ComboBox1->itemText(i).startsWith(text, Qt::CaseInsensitive)) return i;
+  }
+  return -1;
+}
+
+void TForm1::StepPrefecture(int delta) {
+  const int from = combo_typed_ ? PrefectureOfField() : combo_selected_;
+  const int to = from < 0 ? (delta > 0 ? 0 : ComboBox1->count() - 1)
+                          : std::clamp(from + delta, 0, ComboBox1->count() - 1);
+  if (to < 0) return;
+  SelectPrefecture(to, /*move_focus=*/false);
+  ComboBox1->lineEdit()->selectAll();
+}
+
+void TForm1::AcceptPrefecture(bool move_focus) {
+  const int index = PrefectureOfField();
+  if (index < 0) {
+    // Nothing to accept: the field shows the selected prefecture again.
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(combo_selected_);
+    ComboBox1->setEditText(ComboBox1->itemText(combo_selected_));
+    combo_typed_ = false;
+    combo_typed_text_.clear();
+    if (move_focus) {
+      ComboBox1->lineEdit()->selectAll();
+      QApplication::beep();
+    }
+    return;
+  }
+  SelectPrefecture(index, move_focus);
+  if (move_focus) Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SelectPrefecture(int index, bool move_focus) {
+  {
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->setCurrentIndex(index);
+    ComboBox1->setEditText(ComboBox1->itemText(index));
+  }
+  combo_typed_text_.clear();
+  hold_focus_ = !move_focus;
+  ComboItemPicked(index);
+  hold_focus_ = false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched != ComboBox1 && watched != ComboBox1->lineEdit()) || !KanjiMode()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::FocusOut && combo_typed_ &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    AcceptPrefecture(/*move_focus=*/false);
+  } else if (event->type() == QEvent::KeyPress && !ComboBox1->view()->isVisible()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        if (alt) break;  // Alt+Down opens the list
+        StepPrefecture(key->key() == Qt::Key_Down ? 1 : -1);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        AcceptPrefecture(/*move_focus=*/true);
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::ComboItemPicked(int index) {
   // OnClick and OnChange come only when the pick changes the selection.
   const int previous = combo_typed_ ? -1 : combo_selected_;
   combo_typed_ = false;
+  combo_typed_text_.clear();
   combo_selected_ = index;
   if (index == previous) return;
   Raise([&] {
@@ -370,7 +490,7 @@ void TForm1::SetCaption(Control control, std::string_view text) {
 
 std::string TForm1::GetText(Control control) {
   // What the user typed to search: ō and the like as the romaji search reads them.
-  if (control == Control::kEdit1) return sjis::FromTypedUtf8(Edit1->text().toStdString());
+  if (control == Control::kEdit1) return qt_support::ToSjisTyped(Edit1->text());
   if (control == Control::kComboBox1) return FromQt(ComboBox1->currentText());
   return {};
 }
@@ -407,6 +527,7 @@ void TForm1::Clear(Control control) {
     ComboBox1->clear();
     ComboBox1->setEditText(QString());
     combo_typed_ = false;
+    combo_typed_text_.clear();
     combo_selected_ = -1;
   }
 }
@@ -453,6 +574,7 @@ bool TForm1::IsEdit1Modified() {
 }
 
 void TForm1::SetFocus(Control control) {
+  if (hold_focus_) return;
   Widget(control)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -469,17 +591,11 @@ void TForm1::Close() {
 }
 
 void TForm1::SetBusyCursor(bool busy) {
-  if (busy == busy_) return;
-  busy_ = busy;
-  if (busy) {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else {
-    QGuiApplication::restoreOverrideCursor();
-  }
+  busy_.Set(busy);
 }
 
 void TForm1::ShowMessage(std::string_view text) {
-  ShowMessageBox(isVisible() ? this : nullptr, ToQt(text));
+  qt_support::ShowMessageBox(isVisible() ? this : nullptr, ToQt(text));
 }
 
 QString TForm1::ComboText(std::string_view sjis_text) const {

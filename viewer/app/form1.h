@@ -12,7 +12,21 @@
 // Life: construct, Create() (FormCreate: false when the data file did not
 // open; its message has been shown and the form must not be shown), show()
 // (FormActivate runs at the first showing), and close() by Button1 or the
-// window manager (FormClose runs once). Messages go through ShowMessageBox.
+// window manager (FormClose runs once). Messages go through the message box
+// of qt-support; an exception that escapes a handler is shown with its text
+// and ends the program (status 0), as at start-up.
+//
+// What the form adds for a desktop user, beyond the events the Viewer knows:
+//   - Return and keypad Enter press the focused push button, as Space does.
+//   - In the kanji mode ComboBox1 is a prefecture picker: typing completes
+//     to the first prefecture of the list that begins with the text, moves no
+//     focus and adds no item; Enter accepts the prefecture (OnClick, OnChange:
+//     the focus goes to Edit1); Up and Down with the list closed step through
+//     the prefectures (OnClick, OnChange) and keep the focus in the combo.
+//     Leaving the field accepts what it completed to. Text that completes to
+//     no prefecture gives way to the selected prefecture again.
+//   - A kanji listing shows its first line at the top of Memo1.
+//   - Memo1 copies plain text only.
 #pragma once
 
 #include <QWidget>
@@ -20,12 +34,12 @@
 #include <string>
 #include <string_view>
 
+#include "qt-support/busy_cursor.h"
 #include "viewer/core/viewer.h"
 #include "viewer/core/viewer_window.h"
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +47,7 @@ namespace novark::viewer {
 
 class ComboBox;
 class EditBox;
+class MemoBox;
 
 class TForm1 : public QWidget, public ViewerWindow {
   Q_OBJECT
@@ -68,16 +83,31 @@ class TForm1 : public QWidget, public ViewerWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void ConnectEvents();
   QWidget* Widget(Control control) const;
-  // Runs a handler of the Viewer. An exception that escapes it is shown with
-  // its text and ends the program (status 0), as at start-up.
+  // Runs a handler of the Viewer under the exception guard.
   template <typename Handler>
   void Raise(Handler handler);
   void ComboItemPicked(int index);
+
+  // ComboBox1 as the kanji mode's prefecture picker.
+  bool KanjiMode() const;
+  void CompletePrefecture(const QString& typed);
+  // The prefecture the field's text completes to, or -1.
+  int PrefectureOfField() const;
+  void StepPrefecture(int delta);
+  // Enter (focus to Edit1) or leaving the field (the focus goes its way).
+  void AcceptPrefecture(bool move_focus);
+  // Selects item `index` as a pick does; `move_focus` false keeps the focus
+  // where it is.
+  void SelectPrefecture(int index, bool move_focus);
+  // Scrolls Memo1 so that line `first` is the top line.
+  void ShowListingFrom(int first);
+  int MemoLineCount() const;
   // Qt text for a Shift-JIS text that may have come from ComboBox1's field.
   QString ComboText(std::string_view sjis_text) const;
 
@@ -95,11 +125,16 @@ class TForm1 : public QWidget, public ViewerWindow {
   ComboBox* ComboBox1 = nullptr;
   EditBox* Edit1 = nullptr;
   QFrame* Panel1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  MemoBox* Memo1 = nullptr;
 
   bool activated_ = false;
   bool closed_ = false;
-  bool busy_ = false;
+  qt_support::BusyCursor busy_;
+  // While set, the Viewer's SetFocus(Edit1) leaves the focus where it is.
+  bool hold_focus_ = false;
+  // ComboBox1's field as the user's typing in the kanji mode last left it,
+  // completion included; empty once the program has set the field.
+  QString combo_typed_text_;
   // ComboBox1's selection as the viewer sees it: the user typing in the
   // field deselects the item (ItemIndex -1) though Qt keeps it current.
   bool combo_typed_ = false;

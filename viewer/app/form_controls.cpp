@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace novark::viewer {
 
@@ -69,6 +71,13 @@ bool EditBox::event(QEvent* event) {
 void ComboBox::showPopup() {
   emit dropDown();
   QComboBox::showPopup();
+}
+
+QMimeData* MemoBox::createMimeDataFromSelection() const {
+  // Qt's own offers HTML, Markdown and an OpenDocument fragment besides.
+  auto* data = new QMimeData;
+  data->setText(textCursor().selection().toPlainText());
+  return data;
 }
 
 }  // namespace novark::viewer

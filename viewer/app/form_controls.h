@@ -6,10 +6,13 @@
 //                          ...). The key still reaches the box afterwards.
 //   ComboBox  (ComboBox1)  dropDown() when the user opens the list, before it
 //                          shows.
+//   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
+//                          selection as plain text only, one line per line.
 #pragma once
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QKeyEvent;
 
@@ -38,6 +41,15 @@ class ComboBox : public QComboBox {
 
  signals:
   void dropDown();
+};
+
+class MemoBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override;
 };
 
 }  // namespace novark::viewer

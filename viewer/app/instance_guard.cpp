@@ -6,28 +6,83 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace novark::viewer {
+namespace {
+
+bool IsRuntimeFolder(const char* dir) {
+  struct stat st {};
+  return dir != nullptr && dir[0] == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string OwnerText(uid_t uid) {
+  return "owned by uid " + std::to_string(uid) + ", not by uid " + std::to_string(::getuid());
+}
+
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+}  // namespace
+
+std::string InstanceGuard::Folder() {
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  if (IsRuntimeFolder(runtime_dir)) return runtime_dir;
+  return "/tmp/novark-" + std::to_string(::getuid());
+}
 
 std::string InstanceGuard::LockPath(std::string_view name) {
-  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st {};
-  if (runtime_dir != nullptr && runtime_dir[0] == '/' && ::stat(runtime_dir, &st) == 0 &&
-      S_ISDIR(st.st_mode)) {
-    return std::string(runtime_dir) + "/" + std::string(name) + ".lock";
-  }
-  return "/tmp/" + std::string(name) + "-" + std::to_string(::getuid()) + ".lock";
+  return Folder() + "/" + std::string(name) + ".lock";
 }
 
 InstanceGuard::InstanceGuard(std::string_view name) {
-  const std::string path = LockPath(name);
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) return;
-  // In a shared directory another user could have made the file; a lock on
-  // it must not keep this user's copy from starting.
+  const std::string folder = Folder();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;  // kUnavailable
+
+  // The folder as it is, a symbolic link not followed; then only through
+  // this descriptor, so that nothing can be swapped in between.
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir_fd < 0) {
+    struct stat link {};
+    const bool is_link = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    state_ = State::kRefused;
+    problem_ = folder + " is " + (is_link ? "a symbolic link" : "not a folder") +
+               "; the single-instance lock needs a folder of its own";
+    return;
+  }
   struct stat st {};
+  if (::fstat(dir_fd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+    state_ = State::kRefused;
+    problem_ =
+        folder + " is " +
+        (st.st_uid != ::getuid() ? OwnerText(st.st_uid)
+                                 : "open to other users (mode " + ModeText(st.st_mode) + ")") +
+        "; the single-instance lock must be in a folder only you can use";
+    ::close(dir_fd);
+    return;
+  }
+
+  const std::string file = std::string(name) + ".lock";
+  fd_ = ::openat(dir_fd, file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  const int open_error = errno;
+  ::close(dir_fd);
+  const std::string path = folder + "/" + file;
+  if (fd_ < 0) {
+    if (open_error == ELOOP || open_error == EISDIR) {
+      state_ = State::kRefused;
+      problem_ = path + " is " + (open_error == ELOOP ? "a symbolic link" : "not a plain file") +
+                 "; the single-instance lock must be a plain file";
+    }
+    return;
+  }
   if (::fstat(fd_, &st) != 0 || st.st_uid != ::getuid() || !S_ISREG(st.st_mode)) {
+    state_ = State::kRefused;
+    problem_ = path + " is " + (S_ISREG(st.st_mode) ? OwnerText(st.st_uid) : "not a plain file") +
+               "; the single-instance lock must be your own file";
     ::close(fd_);
     fd_ = -1;
     return;

@@ -1,35 +1,62 @@
 #include "viewer/app/program.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
-#include <exception>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "qt-support/exception_guard.h"
+#include "qt-support/message_box.h"
+#include "qt-support/sjis_text.h"
 #include "viewer/app/form1.h"
 #include "viewer/app/instance_guard.h"
-#include "viewer/app/message_box.h"
-#include "viewer/core/data_file.h"
+#include "viewer/app/running_copy.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
 
-int RunNovark(int argc, char** argv, const ProgramHooks& hooks) {
+int RunNovark(int argc, char** argv, const qt_support::ProgramHooks& hooks) {
   const InstanceGuard guard(texts::kMutexName);
-  if (guard.state() == InstanceGuard::State::kHeldElsewhere) return 1;
+  const QString socket_path = RunningCopySocketPath(texts::kMutexName);
+  if (guard.state() == InstanceGuard::State::kHeldElsewhere) {
+    const QCoreApplication app(argc, argv);
+    AskRunningCopyToShow(socket_path);
+    return 1;
+  }
 
-  QApplication app(argc, argv);
+  qt_support::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("novark");
   QApplication::setWindowIcon(QIcon(":/novark/novark.png"));
-  try {
-    TForm1 Form1;
-    if (!Form1.Create(LocateDataFile(DefaultDataFileFolders()).path)) return 1;
-    Form1.show();
-    if (hooks.shown) hooks.shown(Form1);
-    app.exec();
-  } catch (const std::exception& error) {
-    ShowMessageBox(nullptr, QString::fromLocal8Bit(error.what()));
+  if (guard.state() == InstanceGuard::State::kRefused) {
+    std::fprintf(stderr, "novark: %s\n", guard.problem().c_str());
+    qt_support::ShowMessageBox(nullptr, QString::fromStdString(guard.problem()));
+    return 1;
   }
-  return 0;
+
+  std::optional<RunningCopyServer> server;
+  return qt_support::RunWindowProgram(
+      app,
+      [&]() -> std::unique_ptr<QWidget> {
+        auto form = std::make_unique<TForm1>();
+        const DataFileLocation location = LocateDataFile(DefaultDataFileFolders());
+        if (!form->Create(location.path)) return nullptr;
+        if (location.ambiguous) {
+          // Several case variants written at the same time: say which one
+          // is searched, once the window shows.
+          const QString text = qt_support::FromUtf8(texts::kDataFileAmbiguous) +
+                               QString::fromLocal8Bit(location.path);
+          QTimer::singleShot(0, form.get(),
+                             [f = form.get(), text] { qt_support::ShowMessageBox(f, text); });
+        }
+        if (guard.state() == InstanceGuard::State::kAcquired) {
+          server.emplace(socket_path, form.get(), hooks.raised);
+        }
+        return form;
+      },
+      hooks);
 }
 
 }  // namespace novark::viewer

@@ -56,6 +56,9 @@ inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかり�
 // record shown.
 inline constexpr std::string_view kDataFileChanged =
     "データファイルが変更されました\n再検索してください";
+// Several case variants of the record file's name, written at the same time.
+inline constexpr std::string_view kDataFileAmbiguous =
+    "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";
 
 // ComboBox1 in the reading modes; the index selects the field-selection row.
 inline constexpr std::array<std::string_view, 4> kSearchItems = {

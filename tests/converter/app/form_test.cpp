@@ -22,6 +22,7 @@
 
 #include "common/sjis.h"
 #include "converter/app/form1.h"
+#include "converter/app/hints.h"
 #include "converter/core/convert.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
@@ -79,7 +80,7 @@ class ConverterFormTest : public ::testing::Test {
   }
   static void ClickExecute(TForm1& form) { QTest::mouseClick(Button1(form), Qt::LeftButton); }
 
-  GuardedApplication& application_ = testing::TestApplication();
+  qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
   testing::RecordedMessageBoxes boxes_;
 };
@@ -306,8 +307,130 @@ TEST_F(ConverterFormTest, WriteFailureNamesTheLineRestoresTheCursorAndKeepsTheSt
   EXPECT_FALSE(Button1(*form)->isEnabled());
 }
 
+struct EnterKeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class ConverterFormEnterOnButtonTest : public ConverterFormTest,
+                                       public ::testing::WithParamInterface<EnterKeyCase> {};
+
+TEST_P(ConverterFormEnterOnButtonTest, EnterOnTheFocusedExecuteButtonRunsTheConversion) {
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
+  auto form = OpenForm();
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  ASSERT_TRUE(Button1(*form)->isEnabled());
+
+  Button1(*form)->setFocus(Qt::TabFocusReason);  // Tab from the edit box
+  QTest::keyClick(Button1(*form), GetParam().key, GetParam().modifiers);
+  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kConversionDone)));
+  EXPECT_EQ(Label(*form, "Label1")->text(), RecordCountText(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ConverterFormEnterOnButtonTest,
+                         ::testing::Values(EnterKeyCase{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           EnterKeyCase{"KeypadEnter", Qt::Key_Enter,
+                                                        Qt::KeypadModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hint below the status line, checked to show whole inside the form.
+QString HintShown(TForm1& form) {
+  QLabel* hint = form.findChild<QLabel*>("Hint");
+  if (hint == nullptr) return "(no hint label)";
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_GE(hint->width(), hint->sizeHint().width());
+  EXPECT_GE(hint->height(), hint->sizeHint().height());
+  EXPECT_TRUE(form.rect().contains(hint->geometry())) << hint->text().toStdString();
+  EXPECT_FALSE(hint->geometry().intersects(form.findChild<QLabel*>("Label1")->geometry()));
+  return hint->text();
+}
+
+TEST_F(ConverterFormTest, HintTellsTheNextStepWhileExecuteIsUnavailable) {
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
+  auto form = OpenForm();
+  EXPECT_EQ(HintShown(*form), Text(hints::kOpenFirst));
+
+  EnterName(*form, "NO_SUCH.CSV");
+  EXPECT_EQ(HintShown(*form), Text(hints::kFixTheName));
+  EnterName(*form, "KEN_ALL.CSV");
+  EXPECT_TRUE(Button1(*form)->isEnabled());
+  EXPECT_EQ(HintShown(*form), Text(hints::kReady));
+
+  ClickExecute(*form);
+  ASSERT_EQ(Label(*form, "Label1")->text(), RecordCountText(3));
+  EXPECT_EQ(HintShown(*form),
+            Text(Button1(*form)->isEnabled() ? hints::kReady : hints::kConvertAgain));
+}
+
+TEST_F(ConverterFormTest, HintAfterAFailedRunSaysHowToTryAgain) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  fs::create_symlink("/dev/full", "NOVARK2.CSV");  // opens, and every write fails
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
+  auto form = OpenForm();
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  ClickExecute(*form);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(HintShown(*form),
+            Text(Button1(*form)->isEnabled() ? hints::kReady : hints::kRunFailed));
+}
+
+TEST_F(ConverterFormTest, HintWhenNoOutputCanBeCreatedAsksForAWritableFolder) {
+  fs::create_directory("NOVARK2.CSV");
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
+  auto form = OpenForm();
+  ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
+  EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
+  EnterName(*form, "NO_SUCH.CSV");
+  EXPECT_EQ(HintShown(*form), Text(hints::kFixTheName));
+  EnterName(*form, "KEN_ALL.CSV");  // an input alone cannot run
+  EXPECT_FALSE(Button1(*form)->isEnabled());
+  EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
+}
+
+TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
+  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
+  const QFont font = QApplication::font();
+  for (int pixels : {12, 24}) {
+    SCOPED_TRACE(pixels);
+    QFont sized = font;
+    sized.setPixelSize(pixels);
+    QApplication::setFont(sized);
+    auto form = OpenForm();
+    QTest::keyClick(Edit1(*form), Qt::Key_Return);
+    QString title;
+    QString text;
+    int width = 0;
+    int title_room = 0;
+    bool text_fits = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      title = box->windowTitle();
+      text = box->text();
+      width = box->width();
+      title_room = box->fontMetrics().horizontalAdvance(title);
+      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
+                  label->height() >= label->sizeHint().height();
+      box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    ClickExecute(*form);
+    closer.stop();
+    EXPECT_EQ(text, Text(texts::kConversionDone));
+    EXPECT_EQ(title, QApplication::applicationDisplayName());
+    // Beside the title: the window icon and the title bar's buttons.
+    EXPECT_GE(width, title_room + 100) << width;
+    EXPECT_TRUE(text_fits);
+  }
+  QApplication::setFont(font);
+}
+
 TEST_F(ConverterFormTest, RealMessageBoxShowsTheTextModallyAndReturnsWhenClosed) {
-  SetMessageBoxFunction({});  // the real box; boxes_ puts the recorder back afterwards
+  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
   auto form = OpenForm();
   QString shown_text;
   bool was_modal = false;

@@ -1,5 +1,6 @@
 // novarkgen as a whole program: start-up, the event loop until the window is
 // closed, the exit status, and the guard that shows an escaped exception.
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <stdexcept>
@@ -22,26 +23,36 @@ using ::testing::IsEmpty;
 
 class ConverterProgramTest : public ::testing::Test {
  protected:
-  GuardedApplication& application_ = testing::TestApplication();
+  // Runs the program; the form, while it lives, is in form_.
+  int Run() {
+    qt_support::ProgramHooks hooks;
+    hooks.shown = [this](QWidget& form) {
+      form_ = &form;
+      if (close_once_shown_) CloseFormOnceShown();
+    };
+    return RunConverterProgram(application_, hooks);
+  }
+
+  // Closes the form as soon as the loop runs, noting whether it was on screen.
+  void CloseFormOnceShown() {
+    QTimer::singleShot(0, [this] {
+      was_visible_ = form_ != nullptr && form_->isVisible();
+      if (form_) form_->close();
+    });
+  }
+
+  qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
   testing::RecordedMessageBoxes boxes_;
+  QPointer<QWidget> form_;
+  bool close_once_shown_ = true;
+  bool was_visible_ = false;
 };
 
-// Closes the form as soon as the loop runs, noting whether it was on screen.
-void CloseFormOnceShown(bool* was_visible) {
-  QTimer::singleShot(0, [was_visible] {
-    *was_visible = Form1 != nullptr && Form1->isVisible();
-    if (Form1) Form1->close();
-  });
-}
-
 TEST_F(ConverterProgramTest, RunsUntilTheWindowIsClosedAndEndsWithZero) {
-  bool was_visible = false;
-  CloseFormOnceShown(&was_visible);
-
-  EXPECT_EQ(RunConverterProgram(application_), 0);
-  EXPECT_TRUE(was_visible);
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(was_visible_);
+  EXPECT_EQ(form_, nullptr);
   EXPECT_THAT(boxes_.texts(), IsEmpty());
   ASSERT_TRUE(fs::is_regular_file("NOVARK2.CSV"));
   EXPECT_EQ(fs::file_size("NOVARK2.CSV"), 0u) << "no run: the output is left empty";
@@ -49,13 +60,10 @@ TEST_F(ConverterProgramTest, RunsUntilTheWindowIsClosedAndEndsWithZero) {
 
 TEST_F(ConverterProgramTest, OutputOpenErrorComesBeforeTheWindowWhichStillOpens) {
   fs::create_directory("NOVARK2.CSV");
-  bool was_visible = false;
-  CloseFormOnceShown(&was_visible);
-
-  EXPECT_EQ(RunConverterProgram(application_), 0);
+  EXPECT_EQ(Run(), 0);
   ASSERT_THAT(boxes_.texts(), ElementsAre(testing::FromUtf8(texts::kOutputOpenError)));
   EXPECT_FALSE(boxes_.shown()[0].any_window_visible);
-  EXPECT_TRUE(was_visible);
+  EXPECT_TRUE(was_visible_);
 }
 
 struct EscapeCase {
@@ -68,12 +76,13 @@ class ConverterProgramGuardTest : public ConverterProgramTest,
                                   public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(ConverterProgramGuardTest, ExceptionFromAHandlerIsShownAfterTheLoopAndEndsWithZero) {
+  close_once_shown_ = false;
   QTimer::singleShot(0, GetParam().thrower);
 
-  EXPECT_EQ(RunConverterProgram(application_), 0);
+  EXPECT_EQ(Run(), 0);
   ASSERT_THAT(boxes_.texts(), ElementsAre(QString::fromUtf8(GetParam().shown)));
   EXPECT_FALSE(boxes_.shown()[0].any_window_visible) << "the loop and its window are gone";
-  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(form_, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

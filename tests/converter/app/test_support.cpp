@@ -14,12 +14,12 @@
 
 namespace novark::converter::testing {
 
-GuardedApplication& TestApplication() {
+qt_support::GuardedApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "novarkgen_window_test";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* application = new GuardedApplication(argc, argv);
+  static auto* application = new qt_support::GuardedApplication(argc, argv);
   return *application;
 }
 
@@ -39,7 +39,7 @@ TempWorkingDirectory::~TempWorkingDirectory() {
 }
 
 RecordedMessageBoxes::RecordedMessageBoxes() {
-  previous_ = SetMessageBoxFunction([this](QWidget* parent, const QString& text) {
+  previous_ = qt_support::SetMessageBoxHandler([this](QWidget* parent, const QString& text) {
     bool visible = false;
     for (QWidget* widget : QApplication::topLevelWidgets())
       visible = visible || widget->isVisible();
@@ -48,7 +48,7 @@ RecordedMessageBoxes::RecordedMessageBoxes() {
 }
 
 RecordedMessageBoxes::~RecordedMessageBoxes() {
-  SetMessageBoxFunction(std::move(previous_));
+  qt_support::SetMessageBoxHandler(std::move(previous_));
 }
 
 std::vector<QString> RecordedMessageBoxes::texts() const {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/app/application_guard.h"
-#include "converter/app/message_box.h"
+#include "qt-support/exception_guard.h"
+#include "qt-support/message_box.h"
 
 class QWidget;
 
@@ -24,7 +24,7 @@ namespace novark::converter::testing {
 
 // The process's application object, created on first use. The tests run on
 // the offscreen platform (ctest sets QT_QPA_PLATFORM; so does this, if unset).
-GuardedApplication& TestApplication();
+qt_support::GuardedApplication& TestApplication();
 
 // Makes a new empty directory the working directory; on destruction goes back
 // and removes it.
@@ -63,7 +63,7 @@ class RecordedMessageBoxes {
 
  private:
   std::vector<ShownMessage> shown_;
-  MessageBoxFunction previous_;
+  qt_support::MessageBoxHandler previous_;
 };
 
 QString FromUtf8(std::string_view utf8);

@@ -10,10 +10,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,9 +27,9 @@
 #include <string>
 #include <utility>
 
+#include "qt-support/message_box.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/app/message_box.h"
 #include "viewer/core/data_file.h"
 #include "viewer/core/texts.h"
 
@@ -35,6 +40,9 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace novark::viewer {
 namespace {
+
+using qt_support::MessageBoxHandler;
+using qt_support::SetMessageBoxHandler;
 
 QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -355,6 +363,285 @@ TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
   EXPECT_EQ(memo->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
   EXPECT_EQ(Text("Label13"), "検索数=1");
   EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+struct EnterKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+const EnterKey kEnterKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                               {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier}};
+
+TEST_F(Window, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "setagaya");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_EQ(Text("Label10"), "レコード位置＝ 39857");
+
+  auto* next = Find<QPushButton>("Button3");
+  int expected = 39857;
+  for (const EnterKey& enter : kEnterKeys) {
+    SCOPED_TRACE(enter.name);
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, enter.key, enter.modifiers);
+    EXPECT_EQ(Text("Label10"), QString("レコード位置＝ %1").arg(++expected));
+  }
+  // Back to the first match, from the button the user tabbed to.
+  auto* back = Find<QPushButton>("Button4");
+  back->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(back, Qt::Key_Return);
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39857");
+  // An auto-repeated Enter held down presses nothing more.
+  next->setFocus(Qt::TabFocusReason);
+  QTest::sendKeyEvent(QTest::Press, next, Qt::Key_Return, QString(), Qt::NoModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(next, &repeat);
+  EXPECT_EQ(Text("Label10"), "レコード位置＝ 39858");
+  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+}
+
+// Types `text` into the focused ComboBox1, one key at a time, as a Japanese
+// keyboard layout or an input method sends it.
+void TypeInCombo(QComboBox* combo, const QString& text) {
+  for (QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+class PrefecturePicker : public Window {
+ protected:
+  void SetUp() override {
+    Window::SetUp();
+    combo_ = Find<QComboBox>("ComboBox1");
+    combo_->setFocus(Qt::MouseFocusReason);  // a click into the field
+    ASSERT_TRUE(InCombo());
+  }
+  bool InCombo() { return Focused() == combo_ || combo_->isAncestorOf(Focused()); }
+  QComboBox* combo_ = nullptr;
+};
+
+TEST_F(PrefecturePicker, TypingCompletesToAPrefectureAndEnterAcceptsIt) {
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "東");
+  EXPECT_EQ(combo_->currentText(), "東京都") << "the completion is offered";
+  EXPECT_EQ(combo_->lineEdit()->selectedText(), "京都");
+  TypeInCombo(combo_, "京都");
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_TRUE(InCombo()) << "typing keeps the focus in the field";
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
+
+  // Opening and closing the list adds nothing.
+  combo_->showPopup();
+  combo_->hidePopup();
+  EXPECT_EQ(combo_->count(), 47);
+
+  QTest::keyClick(combo_, Qt::Key_Return);
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  EXPECT_EQ(combo_->currentIndex(), 12);
+  EXPECT_EQ(form_->ComboItemIndex(), 12);
+  EXPECT_EQ(combo_->count(), 47);
+  TypeInEdit1(*form_, "世田谷区　奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
+  EXPECT_EQ(Text("Label13"), "検索数=1");
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(PrefecturePicker, BackspaceTakesTheCompletionAwayAndEnterStillCompletes) {
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "福");
+  EXPECT_EQ(combo_->currentText(), "福島県") << "the first prefecture of the list";
+  QTest::keyClick(combo_, Qt::Key_Backspace);
+  EXPECT_EQ(combo_->currentText(), "福");
+  TypeInCombo(combo_, "岡");
+  EXPECT_EQ(combo_->currentText(), "福岡県");
+  QTest::keyClick(combo_, Qt::Key_Backspace);
+  QTest::keyClick(combo_, Qt::Key_Backspace);
+  EXPECT_EQ(combo_->currentText(), "福");
+  QTest::keyClick(combo_, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(combo_->currentText(), "福島県");
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // Typed over afresh, the field completes again.
+  combo_->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "北");
+  EXPECT_EQ(combo_->currentText(), "北海道");
+}
+
+TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "東京");
+  QTest::keyClick(combo_, Qt::Key_Return);
+  ASSERT_EQ(combo_->currentText(), "東京都");
+  combo_->setFocus(Qt::MouseFocusReason);
+
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "xyz");
+  EXPECT_EQ(combo_->currentText(), "xyz");
+  QTest::keyClick(combo_, Qt::Key_Return);
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_EQ(form_->ComboItemIndex(), 12);
+  EXPECT_TRUE(InCombo());
+  combo_->showPopup();
+  combo_->hidePopup();
+  EXPECT_EQ(combo_->count(), 47);
+
+  // Leaving the field accepts what it completed to, the focus going its way.
+  QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+  TypeInCombo(combo_, "沖");
+  Find<QWidget>("Button5")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(form_->ComboItemIndex(), 46);
+  EXPECT_EQ(combo_->currentText(), "沖縄県");
+  EXPECT_EQ(Focused(), Find<QWidget>("Button5"));
+}
+
+TEST_F(PrefecturePicker, UpAndDownStepThroughThePrefecturesAndKeepTheFocus) {
+  Viewer& viewer = form_->viewer();
+  QTest::keyClick(combo_, Qt::Key_Up);  // at the first prefecture already
+  EXPECT_EQ(combo_->currentText(), "北海道");
+  for (int i = 0; i < 12; ++i) QTest::keyClick(combo_, Qt::Key_Down);
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_TRUE(InCombo());
+  EXPECT_EQ(viewer.SearchField, 7) << "each step seeks its prefecture";
+  QTest::keyClick(combo_, Qt::Key_Down);
+  QTest::keyClick(combo_, Qt::Key_Up);
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_TRUE(InCombo());
+  EXPECT_EQ(combo_->count(), 47);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "");
+
+  // The listing is of the prefecture stepped to.
+  Find<QWidget>("Edit1")->setFocus(Qt::MouseFocusReason);
+  TypeInEdit1(*form_, "奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  const QString list = Find<QPlainTextEdit>("Memo1")->toPlainText();
+  EXPECT_TRUE(list.startsWith("158-0083 東京都 世田谷区 奥沢")) << list.toStdString();
+
+  // Stepping on clears the list, as a pick does.
+  combo_->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo_, Qt::Key_Down);
+  EXPECT_EQ(combo_->currentText(), "神奈川県");
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), "");
+}
+
+TEST_F(Window, ReadingModesKeepTheirComboAsBefore) {
+  // Outside the kanji mode the arrows pick the item and OnChange moves the focus.
+  ClickWidget(*form_, "RadioButton1");
+  auto* combo = Find<QComboBox>("ComboBox1");
+  combo->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(combo->currentText(), "市町村区名");
+  EXPECT_EQ(form_->viewer().SearchField, 17);
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+}
+
+TEST_F(Window, DestroyingTheFormWithTextTypedInTheComboRaisesNothingMore) {
+  // The field loses the focus while the form is destroyed, and Qt then picks
+  // the item the text names; the Viewer is gone by then (the sanitizer build
+  // stops here if anything reaches it).
+  ClickWidget(*form_, "RadioButton1");
+  auto* combo = Find<QComboBox>("ComboBox1");
+  combo->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(combo->lineEdit(), "abc");
+  combo->setFocus(Qt::MouseFocusReason);
+  combo->lineEdit()->setText(combo->itemText(2));
+  form_.reset();
+  EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+TEST_F(Window, KanjiListingOpensAtItsFirstLine) {
+  TypeInEdit1(*form_, "市");  // in 北海道, selected at start
+  PressInEdit1(*form_, Qt::Key_Return);
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  const int lines = memo->document()->blockCount();
+  ASSERT_GT(lines, 1000);
+  EXPECT_EQ(Text("Label13"), QString("検索数=%1").arg(lines));
+  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(memo->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+  EXPECT_TRUE(memo->document()->firstBlock().text().startsWith("0"))
+      << memo->document()->firstBlock().text().toStdString();
+}
+
+TEST_F(Window, CopyPutsPlainTextOnlyOnTheClipboard) {
+  PickComboItem(*form_, 12);
+  TypeInEdit1(*form_, "世田谷区 沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  const QString list = memo->toPlainText();
+  ASSERT_GT(list.count('\n'), 0);
+
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  ClickWidget(*form_, "Button5");
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
+  EXPECT_EQ(copied->text(), list);
+
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+  copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
+  EXPECT_EQ(copied->text(), list);
+}
+
+// Runs `show` with the real message box and returns what the box looked like.
+struct ShownBox {
+  QString title;
+  QString text;
+  QSize size;
+  int title_room = 0;  // what the title alone takes in the box's font
+  bool text_fits = false;
+};
+template <typename Show>
+ShownBox WithRealBox(Show show) {
+  const MessageBoxHandler previous = SetMessageBoxHandler({});
+  ShownBox seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.size = box->size();
+    seen.title_room = box->fontMetrics().horizontalAdvance(seen.title);
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    seen.text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
+                     label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
+                                                           : label->sizeHint().height());
+    box->button(QMessageBox::Ok)->click();
+  });
+  closer.start(10);
+  show();
+  closer.stop();
+  SetMessageBoxHandler(previous);
+  return seen;
+}
+
+TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  const QFont font = QApplication::font();
+  for (int pixels : {12, 24}) {
+    SCOPED_TRACE(pixels);
+    QFont sized = font;
+    sized.setPixelSize(pixels);
+    QApplication::setFont(sized);
+    Find<QLineEdit>("Edit1")->clear();
+    TypeInEdit1(*form_, "zzz");
+    const ShownBox box = WithRealBox([&] { PressInEdit1(*form_, Qt::Key_Return); });
+    EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
+    EXPECT_EQ(box.title, "novark_window_test");
+    // Beside the title: the window icon and the title bar's buttons.
+    EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
+    EXPECT_TRUE(box.text_fits);
+  }
+  QApplication::setFont(font);
 }
 
 TEST_F(Window, KanjiModeAfterAReadingModeShowsItsTitlesAndListsSeveralLines) {

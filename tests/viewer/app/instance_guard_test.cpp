@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,10 @@ class Guard : public testing::Test {
     dir_ = pattern;
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::remove(dir_ + "-link");
+  }
   std::string dir_;
 };
 
@@ -38,7 +42,7 @@ TEST_F(Guard, HeldByOneHolderAtATimeAndFreeOnceItEnds) {
 
 TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTmp) {
   EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), dir_ + "/DoubleOpenChk.lock");
-  const std::string in_tmp = "/tmp/DoubleOpenChk-" + std::to_string(::getuid()) + ".lock";
+  const std::string in_tmp = "/tmp/novark-" + std::to_string(::getuid()) + "/DoubleOpenChk.lock";
   for (const char* runtime_dir : {"", "relative/dir", "/no/such/dir"}) {
     ::setenv("XDG_RUNTIME_DIR", runtime_dir, 1);
     EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp) << runtime_dir;
@@ -47,7 +51,7 @@ TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTmp) {
   EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp);
 }
 
-TEST_F(Guard, LockFileOfAnotherUserNeverKeepsThisUserOut) {
+TEST_F(Guard, LockFileOfAnotherUserIsRefusedAndNamed) {
   const std::string path = InstanceGuard::LockPath("DoubleOpenChk");
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
@@ -56,8 +60,73 @@ TEST_F(Guard, LockFileOfAnotherUserNeverKeepsThisUserOut) {
     GTEST_SKIP() << "cannot give the file to another user here";
   }
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(InstanceGuard("DoubleOpenChk").state(), State::kUnavailable);
+  const InstanceGuard guard("DoubleOpenChk");
+  EXPECT_EQ(guard.state(), State::kRefused);
+  EXPECT_NE(guard.problem().find(path), std::string::npos) << guard.problem();
+  EXPECT_NE(guard.problem().find("uid " + std::to_string(::getuid() + 1)), std::string::npos)
+      << guard.problem();
   ::close(fd);
+}
+
+struct UnsafeCase {
+  const char* name;
+  // Spoils the guard's folder (the runtime folder `dir`); returns the folder
+  // the guard is to be pointed at.
+  std::string (*spoil)(const std::string& dir);
+  const char* problem;  // part of the problem's text
+};
+
+class UnsafeGuard : public Guard, public testing::WithParamInterface<UnsafeCase> {};
+
+TEST_P(UnsafeGuard, IsRefusedWithItsReason) {
+  const std::string folder = GetParam().spoil(dir_);
+  ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  const InstanceGuard guard("DoubleOpenChk");
+  EXPECT_EQ(guard.state(), State::kRefused);
+  EXPECT_NE(guard.problem().find(GetParam().problem), std::string::npos) << guard.problem();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, UnsafeGuard,
+    testing::Values(UnsafeCase{"FolderOpenToOthers",
+                               [](const std::string& dir) {
+                                 ::chmod(dir.c_str(), 0755);
+                                 return dir;
+                               },
+                               "open to other users (mode 0755)"},
+                    UnsafeCase{"FolderIsASymbolicLink",
+                               [](const std::string& dir) {
+                                 std::filesystem::create_directory_symlink(dir, dir + "-link");
+                                 return dir + "-link";
+                               },
+                               "a symbolic link"},
+                    UnsafeCase{"LockFileIsASymbolicLink",
+                               [](const std::string& dir) {
+                                 std::filesystem::create_symlink("/tmp/elsewhere",
+                                                                 dir + "/DoubleOpenChk.lock");
+                                 return dir;
+                               },
+                               "DoubleOpenChk.lock is a symbolic link"},
+                    UnsafeCase{"LockFileIsAFolder",
+                               [](const std::string& dir) {
+                                 std::filesystem::create_directory(dir + "/DoubleOpenChk.lock");
+                                 return dir;
+                               },
+                               "not a plain file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Guard, FolderInTmpIsMadeForTheUserAlone) {
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const std::string folder = InstanceGuard::Folder();
+  ASSERT_EQ(folder, "/tmp/novark-" + std::to_string(::getuid()));
+  const InstanceGuard guard("NovarkGuardTest");
+  ASSERT_NE(guard.state(), State::kRefused) << guard.problem();
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(st.st_mode & 077, 0u);
+  std::filesystem::remove(folder + "/NovarkGuardTest.lock");
 }
 
 }  // namespace

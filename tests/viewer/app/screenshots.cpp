@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "qt-support/message_box.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/app/message_box.h"
 #include "viewer/core/data_file.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
   bool failed = false;
-  SetMessageBoxHandler([&failed](QWidget*, const QString& text) {
+  novark::qt_support::SetMessageBoxHandler([&failed](QWidget*, const QString& text) {
     std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
     failed = true;
   });

@@ -1,7 +1,9 @@
 // The program's start and end as a user sees them, in child processes: the
 // single-instance guard, the missing data file, and the exit status.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/viewer/app/form_driver.h"
@@ -55,6 +58,13 @@ std::string ReadLine(const Child& child) {
   char c;
   while (::read(child.output, &c, 1) == 1 && c != '\n') line += c;
   return line;
+}
+
+// The next line, or "(nothing within N ms)" when none comes in time.
+std::string ReadLineWithin(const Child& child, int ms) {
+  pollfd fd{child.output, POLLIN, 0};
+  if (::poll(&fd, 1, ms) != 1) return "(nothing within " + std::to_string(ms) + " ms)";
+  return ReadLine(child);
 }
 
 std::string ReadAll(const Child& child) {
@@ -124,6 +134,24 @@ TEST_F(Startup, SecondCopyEndsWithStatusOneWhileTheFirstRunsAndANewStartWorksAft
   EXPECT_EQ(Wait(third), 0);
 }
 
+TEST_F(Startup, SecondCopyBringsTheRunningWindowToTheFrontAndEndsWithStatusOne) {
+  Child first = Start(NOVARK_PROBE, {"minimize"}, data_dir_);
+  ASSERT_EQ(ReadLine(first), "shown");
+
+  Child second = Start(NOVARK_BINARY, {}, data_dir_, /*capture_stderr=*/true);
+  EXPECT_EQ(ReadAll(second), "") << "a second copy shows nothing of its own";
+  EXPECT_EQ(Wait(second), 1);
+  EXPECT_EQ(ReadLineWithin(first, 5000), "raised normal") << "restored from minimised";
+
+  // Again, with the window already in front.
+  second = Start(NOVARK_BINARY, {}, data_dir_, /*capture_stderr=*/true);
+  EXPECT_EQ(Wait(second), 1);
+  EXPECT_EQ(ReadLineWithin(first, 5000), "raised normal");
+  EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy ended";
+  ::kill(first.pid, SIGKILL);
+  Wait(first);
+}
+
 TEST_F(Startup, MissingDataFileShowsOnlyItsMessageAndEndsWithStatusOne) {
   Child child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
   EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
@@ -156,6 +184,111 @@ TEST_F(Startup, EscapingExceptionIsShownWithItsTextAndEndsWithStatusZero) {
   EXPECT_EQ(ReadAll(child), "shown\nmessage: probe failure\nexit 0\n");
   EXPECT_EQ(Wait(child), 0);
 }
+
+// Two more local users, in child processes started through setpriv: the one
+// whose copy of novark must run (kUser) and one who does not mean well
+// (kOther). Neither has a runtime folder, so the guard uses /tmp/novark-<uid>.
+// Each test has user ids of its own, so that tests run side by side never
+// share a folder.
+class StartupAmongUsers : public Startup, public testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  const int kUser = GetParam().first;
+  const int kOther = GetParam().second;
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+    if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv here";
+    Startup::SetUp();
+    for (const std::string& dir : {data_dir_, empty_dir_}) ::chmod(dir.c_str(), 0755);
+    for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+  }
+  void TearDown() override {
+    if (::geteuid() == 0) {
+      for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+    }
+    Startup::TearDown();
+  }
+
+  static std::string Folder(int uid) { return "/tmp/novark-" + std::to_string(uid); }
+
+  // Starts `program args` as `uid`, without a runtime folder.
+  Child StartAs(int uid, const std::string& program, std::vector<std::string> args,
+                bool capture_stderr = false) {
+    std::vector<std::string> argv = {"--reuid=" + std::to_string(uid),
+                                     "--regid=" + std::to_string(uid),
+                                     "--clear-groups",
+                                     "/usr/bin/env",
+                                     "-u",
+                                     "XDG_RUNTIME_DIR",
+                                     "HOME=/tmp",
+                                     program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Start("/usr/bin/setpriv", argv, data_dir_, capture_stderr);
+  }
+  // Runs a shell command as `uid` and returns its status.
+  int ShellAs(int uid, const std::string& command) {
+    Child child = StartAs(uid, "/bin/sh", {"-c", command + " 2>/dev/null"});
+    ReadAll(child);
+    return Wait(child);
+  }
+};
+
+using FolderMadeFirst = StartupAmongUsers;
+TEST_P(FolderMadeFirst, ByAnotherUserIsRefusedWithAMessageAndStatusOne) {
+  // The other user makes the folder first, open to everyone, with a lock
+  // file in it: formerly this let any number of copies start.
+  ASSERT_EQ(ShellAs(kOther, "mkdir -m 0777 " + Folder(kUser) + " && touch " + Folder(kUser) +
+                                "/DoubleOpenChk.lock && chmod 0666 " + Folder(kUser) +
+                                "/DoubleOpenChk.lock"),
+            0);
+
+  Child child = StartAs(kUser, NOVARK_PROBE, {"button1"}, /*capture_stderr=*/true);
+  const std::string output = ReadAll(child);
+  EXPECT_EQ(Wait(child), 1);
+  const std::string problem =
+      Folder(kUser) + " is owned by uid " + std::to_string(kOther) + ", not by uid ";
+  EXPECT_NE(output.find("novark: " + problem), std::string::npos) << "on stderr:\n" << output;
+  EXPECT_NE(output.find("message: " + problem), std::string::npos) << "in a box:\n" << output;
+  EXPECT_EQ(output.find("shown"), std::string::npos) << output;
+}
+
+using AnotherUser = StartupAmongUsers;
+TEST_P(AnotherUser, CanNeitherTakeTheLockNorKeepTheUserOut) {
+  // The other user's own copy runs first; it has a folder of its own.
+  Child others = StartAs(kOther, NOVARK_PROBE, {"stay"});
+  ASSERT_EQ(ReadLine(others), "shown");
+
+  Child first = StartAs(kUser, NOVARK_PROBE, {"stay"});
+  ASSERT_EQ(ReadLine(first), "shown") << "the other user's copy kept this one out";
+  struct stat st {};
+  ASSERT_EQ(::lstat(Folder(kUser).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_uid, static_cast<uid_t>(kUser));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+  // The other user can neither open, replace nor remove the lock.
+  const std::string lock = Folder(kUser) + "/DoubleOpenChk.lock";
+  EXPECT_NE(ShellAs(kOther, "exec 3>>" + lock), 0);
+  EXPECT_NE(ShellAs(kOther, "rm -rf " + Folder(kUser)), 0);
+  EXPECT_NE(ShellAs(kOther, "mv " + Folder(kUser) + " /tmp/novark-moved"), 0);
+  EXPECT_NE(ShellAs(kOther, "ln -s /tmp " + Folder(kUser) + "/x"), 0);
+
+  // And the guard still stops the user's second copy.
+  Child second = StartAs(kUser, NOVARK_BINARY, {});
+  ReadAll(second);
+  EXPECT_EQ(Wait(second), 1);
+  EXPECT_EQ(ReadLineWithin(first, 5000), "raised normal");
+
+  for (Child* child : {&first, &others}) {
+    ::kill(child->pid, SIGKILL);
+    Wait(*child);
+  }
+}
+
+// The other user of the second test is nobody, who has a name; of the first,
+// a user id without one.
+INSTANTIATE_TEST_SUITE_P(Uids, FolderMadeFirst, testing::Values(std::pair{65532, 65533}));
+INSTANTIATE_TEST_SUITE_P(Uids, AnotherUser, testing::Values(std::pair{65531, 65534}));
 
 }  // namespace
 }  // namespace novark::viewer

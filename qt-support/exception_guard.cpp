@@ -1,8 +1,12 @@
-#include "converter/app/application_guard.h"
+#include "qt-support/exception_guard.h"
 
+#include <QMetaObject>
+#include <QWidget>
 #include <utility>
 
-namespace novark::converter {
+#include "qt-support/message_box.h"
+
+namespace novark::qt_support {
 
 int GuardedApplication::Run() {
   int status = exec();
@@ -31,4 +35,11 @@ QString ErrorText(const std::exception_ptr& error) {
   }
 }
 
-}  // namespace novark::converter
+void ShowEscaped(QWidget* window, const std::exception_ptr& error) {
+  ShowMessageBox(window != nullptr && window->isVisible() ? window : nullptr, ErrorText(error));
+  // Queued, so that it also ends a program whose event loop has not begun.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                            Qt::QueuedConnection);
+}
+
+}  // namespace novark::qt_support
