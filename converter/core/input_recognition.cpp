@@ -82,6 +82,34 @@ bool IsUtf8(std::string_view block, bool complete) {
   return any;
 }
 
+// Bytes that are not part of a well-formed UTF-8 sequence; a sequence cut off
+// by the block's end counts for nothing.
+std::size_t CountInvalidUtf8(std::string_view block) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < block.size();) {
+    auto b = static_cast<unsigned char>(block[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                         : b >= 0xE0 && b <= 0xEF ? 3
+                         : b >= 0xF0 && b <= 0xF4 ? 4
+                                                  : 0;
+    std::size_t k = 1;
+    for (; length != 0 && k < length && i + k < block.size(); ++k) {
+      if ((static_cast<unsigned char>(block[i + k]) & 0xC0) != 0x80) break;
+    }
+    if (length != 0 && (k == length || i + k == block.size())) {
+      i += k;
+    } else {
+      ++count;
+      ++i;
+    }
+  }
+  return count;
+}
+
 bool IsBinary(std::size_t bad, std::size_t size) {
   return bad >= 2 && bad * 100 >= size;
 }
@@ -128,6 +156,48 @@ bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
 }
 
 }  // namespace
+
+StretchFault CheckStretch(std::string_view stretch, bool utf8) {
+  // A character cut at the start: its trail bytes are left out.
+  std::string_view whole = stretch;
+  for (int i = 0; i < 3 && !whole.empty() && (static_cast<unsigned char>(whole[0]) & 0xC0) == 0x80;
+       ++i) {
+    whole.remove_prefix(1);
+  }
+  std::size_t control = CountControlBytes(stretch);
+  if (utf8) {
+    if (IsBinary(control, stretch.size())) return StretchFault::kBinary;
+    return IsBinary(CountInvalidUtf8(whole), stretch.size()) ? StretchFault::kOtherEncoding
+                                                             : StretchFault::kNone;
+  }
+  // UTF-8 text is no Shift-JIS either: told apart first, as for a first block.
+  if (IsBinary(control, stretch.size())) return StretchFault::kBinary;
+  if (IsUtf8(whole, false)) return StretchFault::kOtherEncoding;
+  std::string_view after_first =
+      stretch.empty() ? stretch : stretch.substr(1);  // maybe a trail byte
+  std::size_t invalid = CountInvalidShiftJis(after_first, false);
+  if (!IsBinary(control + invalid, stretch.size())) return StretchFault::kNone;
+  // A stretch where the Shift-JIS text turns into UTF-8 text holds whole
+  // lines of UTF-8; bytes that are neither are no text.
+  for (std::size_t start = whole.find('\n'); start != std::string_view::npos;) {
+    std::size_t end = whole.find('\n', start + 1);
+    if (end == std::string_view::npos) break;
+    if (IsUtf8(whole.substr(start + 1, end - start - 1), true)) return StretchFault::kOtherEncoding;
+    start = end;
+  }
+  return StretchFault::kBinary;
+}
+
+bool IsBusinessOfficeLine(std::string_view line) {
+  std::size_t first = line.find(',');
+  std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+  if (second == std::string_view::npos) return false;  // 13 fields need more commas
+  std::string_view third = line.substr(second + 1, 10);
+  if (third.size() == 10 && third[9] == ',' && IsQuotedDigits(third.substr(0, 9), 7)) {
+    return false;  // the postal-code list's own shape
+  }
+  return HasBusinessOfficeShape(FirstLineFields(line, true));
+}
 
 InputShape RecognizeInput(std::string_view block, bool complete) {
   if (block.starts_with(kZipLocalHeader) || block.starts_with(kZipEmptyArchive)) {
