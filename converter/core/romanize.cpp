@@ -8,25 +8,25 @@ namespace {
 
 // Plain table: 0xB1 (ｱ) to 0xDD (ﾝ), one syllable a byte.
 constexpr const char* kPlainTable[0xDD - 0xB1 + 1] = {
-    "A",  "I",  "U",  "E",  "O",   // ｱ ｲ ｳ ｴ ｵ
-    "KA", "KI", "KU", "KE", "KO",  // ｶ ｷ ｸ ｹ ｺ
-    "SA", "SI", "SU", "SE", "SO",  // ｻ ｼ ｽ ｾ ｿ
-    "TA", "TI", "TU", "TE", "TO",  // ﾀ ﾁ ﾂ ﾃ ﾄ
-    "NA", "NI", "NU", "NE", "NO",  // ﾅ ﾆ ﾇ ﾈ ﾉ
-    "HA", "HI", "FU", "HE", "HO",  // ﾊ ﾋ ﾌ ﾍ ﾎ
-    "MA", "MI", "MU", "ME", "MO",  // ﾏ ﾐ ﾑ ﾒ ﾓ
-    "YA", "YU", "YO",              // ﾔ ﾕ ﾖ
-    "RA", "RI", "RU", "RE", "RO",  // ﾗ ﾘ ﾙ ﾚ ﾛ
-    "WA",                          // ﾜ
-    "N",                           // ﾝ
+    "A",  "I",  "U",  "E",  "O",                   // ｱ ｲ ｳ ｴ ｵ
+    "KA", "KI", "KU", "KE", "KO",                  // ｶ ｷ ｸ ｹ ｺ
+    "SA", "SI", "SU", "SE", "SO",                  // ｻ ｼ ｽ ｾ ｿ
+    "TA", "TI", "TU", "TE", "TO",                  // ﾀ ﾁ ﾂ ﾃ ﾄ
+    "NA", "NI", "NU", "NE", "NO",                  // ﾅ ﾆ ﾇ ﾈ ﾉ
+    "HA", "HI", "FU", "HE", "HO",                  // ﾊ ﾋ ﾌ ﾍ ﾎ
+    "MA", "MI", "MU", "ME", "MO",                  // ﾏ ﾐ ﾑ ﾒ ﾓ
+    "YA", "YU", "YO",                              // ﾔ ﾕ ﾖ
+    "RA", "RI", "RU", "RE", "RO",                  // ﾗ ﾘ ﾙ ﾚ ﾛ
+    "WA",                                          // ﾜ
+    "N",                                           // ﾝ
 };
 
 // Small-kana table: 0xA6 (ｦ) to 0xAF (ｯ).
 constexpr const char* kSmallTable[0xAF - 0xA6 + 1] = {
-    "O",                         // ｦ
-    "A",  "I",  "U",  "E", "O",  // ｧ ｨ ｩ ｪ ｫ
-    "YA", "YU", "YO",            // ｬ ｭ ｮ
-    "TU",                        // ｯ
+    "O",                        // ｦ
+    "A",  "I",  "U", "E", "O",  // ｧ ｨ ｩ ｪ ｫ
+    "YA", "YU", "YO",           // ｬ ｭ ｮ
+    "TU",                       // ｯ
 };
 
 // Voiced table: base byte followed by ﾞ (0xDE). Only ｶ-ｺ, ｻ-ｿ, ﾀ-ﾄ and ﾊ-ﾎ.
