@@ -29,11 +29,11 @@ import json; r = {x['command']: x['median'] for x in json.load(open('$work/times
 print(f\"{r['novark-cli'] / r['iconv']:.2f}  (novark-cli {r['novark-cli']*1000:.1f} ms, iconv {r['iconv']*1000:.1f} ms, medians)\")")
 echo "ratio novark-cli convert / iconv: $ratio"
 
-# The sync's own cost: the time the run spends in its fsync, rename and
-# folder fsync calls, from strace -T, median of 15 runs.
+# The sync's own cost: the time the run spends in its sync_file_range, fsync,
+# rename and folder fsync calls, from strace -T, median of 15 runs.
 if command -v strace >/dev/null; then
   for _ in $(seq 15); do
-    strace -T -e trace=fsync,rename "$cli" convert "$list" "$work/NOVARK2.CSV" 2>&1 >/dev/null |
+    strace -T -e trace=fsync,rename,sync_file_range "$cli" convert "$list" "$work/NOVARK2.CSV" 2>&1 >/dev/null |
       sed -n 's/.*<\([0-9.]*\)>$/\1/p' | paste -sd+ | bc
   done > "$work/sync.txt"
   sort -n "$work/sync.txt" | awk '{a[NR]=$1} END {printf "final sync and rename of the record file: %.1f ms (median of %d runs)\n", a[int((NR+1)/2)]*1000, NR}'

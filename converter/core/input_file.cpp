@@ -25,7 +25,15 @@ class ReplaySource final : public ByteSource {
   ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8)
       : block_(std::move(block)), rest_(std::move(rest)), utf8_(utf8) {}
   long Read(char* buf, std::size_t n) override {
-    if (pos_ == block_.size() && !Refill()) return status_.ok() ? 0 : -1;
+    if (pos_ == block_.size()) {
+      // A reader that takes whole blocks gets them without a copy between.
+      if (n >= kRecognitionBlockSize) return Fill(buf, kRecognitionBlockSize);
+      block_.resize(kRecognitionBlockSize);
+      long got = Fill(block_.data(), block_.size());
+      block_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      pos_ = 0;
+      if (got <= 0) return got;
+    }
     std::size_t count = std::min(n, block_.size() - pos_);
     std::memcpy(buf, block_.data() + pos_, count);
     pos_ += count;
@@ -35,38 +43,36 @@ class ReplaySource final : public ByteSource {
   bool Damaged() override { return rest_->Damaged(); }
 
  private:
-  // The next block; false at the end or on a failure (status_ says which).
-  bool Refill() {
-    if (!status_.ok()) return false;
+  // The next block of the rest into `into`, judged before it is handed out:
+  // its size, 0 at the end, -1 on a failure (status_ says which).
+  long Fill(char* into, std::size_t size) {
+    if (!status_.ok()) return -1;
     if (rest_failed_) return TakeRestFailure();
-    block_.resize(kRecognitionBlockSize);
     std::size_t got = 0;
-    while (got < block_.size()) {
-      long r = rest_->Read(block_.data() + got, block_.size() - got);
+    while (got < size) {
+      long r = rest_->Read(into + got, size - got);
       if (r < 0) rest_failed_ = true;  // the bytes before the failure still go out
       if (r <= 0) break;
       got += static_cast<std::size_t>(r);
     }
-    block_.resize(got);
-    pos_ = 0;
-    if (got == 0) return rest_failed_ ? TakeRestFailure() : false;
-    switch (CheckStretch(block_, utf8_)) {
+    if (got == 0) return rest_failed_ ? TakeRestFailure() : 0;
+    switch (CheckStretch(std::string_view(into, got), utf8_)) {
       case StretchFault::kNone:
-        return true;
+        return static_cast<long>(got);
       case StretchFault::kBinary:
         status_ = ReadStatus::Binary();
-        return false;
+        return -1;
       case StretchFault::kOtherEncoding:
         status_ = ReadStatus::MixedEditions();
-        return false;
+        return -1;
     }
-    return true;
+    return static_cast<long>(got);
   }
 
-  bool TakeRestFailure() {
+  long TakeRestFailure() {
     status_ = rest_->status();
     if (status_.ok()) status_ = ReadStatus::IoError(0);  // a failure without a reason
-    return false;
+    return -1;
   }
 
   std::string block_;

@@ -31,6 +31,7 @@ class ReplacingSink final : public ByteSink {
     for (;;) {
       ssize_t r = ::write(fd_, buf, n);
       if (r < 0 && errno == EINTR) continue;
+      if (r > 0) StartWriteback(static_cast<std::size_t>(r));
       return r;
     }
   }
@@ -63,9 +64,22 @@ class ReplacingSink final : public ByteSink {
   }
 
  private:
+  // Every few megabytes the disk is asked to start on what was written, so
+  // that the final sync waits for little more than the last stretch.
+  void StartWriteback(std::size_t written) {
+    written_ += written;
+    if (written_ - started_ < kWritebackEvery) return;
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
+  static constexpr std::size_t kWritebackEvery = 4 << 20;
   int fd_;
   std::string temp_;
   std::string path_;
+  std::size_t written_ = 0;
+  std::size_t started_ = 0;
 };
 
 CreatedOutput Problem(OutputProblem problem, int sys_error = 0) {
