@@ -28,6 +28,9 @@ ratio=$(python3 -c "
 import json; r = {x['command']: x['median'] for x in json.load(open('$work/times.json'))['results']}
 print(f\"{r['novark-cli'] / r['iconv']:.2f}  (novark-cli {r['novark-cli']*1000:.1f} ms, iconv {r['iconv']*1000:.1f} ms, medians)\")")
 echo "ratio novark-cli convert / iconv: $ratio"
+python3 -c "
+import json; r = {x['command']: x['user'] + x['system'] for x in json.load(open('$work/times.json'))['results']}
+print(f\"CPU time ratio (user+system, means): {r['novark-cli'] / r['iconv']:.2f}  (novark-cli {r['novark-cli']*1000:.1f} ms, iconv {r['iconv']*1000:.1f} ms)\")"
 
 # The sync's own cost: the time the run spends in its sync_file_range, fsync,
 # rename and folder fsync calls, from strace -T, median of 15 runs.

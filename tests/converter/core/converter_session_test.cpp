@@ -89,6 +89,56 @@ std::string Repeated(const std::string& lines, std::size_t bytes) {
   return out;
 }
 
+void Put(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
+// A ZIP archive holding `data` stored (not compressed) under `name`, with the
+// CRC-32 and size of `claimed`.
+std::string StoredZip(const std::string& name, const std::string& claimed,
+                      const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char c : claimed) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  crc ^= 0xFFFFFFFF;
+  auto header = [&](std::uint32_t signature, bool central) {
+    std::string h;
+    Put(h, signature, 4);
+    if (central) Put(h, 20, 2);  // made by
+    Put(h, 20, 2);               // needed
+    Put(h, 0, 2);                // flags
+    Put(h, 0, 2);                // stored
+    Put(h, 0, 4);                // time and date
+    Put(h, crc, 4);
+    Put(h, static_cast<std::uint32_t>(data.size()), 4);
+    Put(h, static_cast<std::uint32_t>(claimed.size()), 4);
+    Put(h, static_cast<std::uint32_t>(name.size()), 2);
+    Put(h, 0, 2);  // extra
+    if (central) {
+      Put(h, 0, 2);  // comment
+      Put(h, 0, 2);  // disk
+      Put(h, 0, 2);  // internal attributes
+      Put(h, 0, 4);  // external attributes
+      Put(h, 0, 4);  // offset of the local header
+    }
+    return h + name;
+  };
+  std::string zip = header(0x04034b50, false) + data;
+  const auto directory_offset = static_cast<std::uint32_t>(zip.size());
+  const std::string directory = header(0x02014b50, true);
+  zip += directory;
+  Put(zip, 0x06054b50, 4);
+  Put(zip, 0, 4);  // disks
+  Put(zip, 1, 2);
+  Put(zip, 1, 2);
+  Put(zip, static_cast<std::uint32_t>(directory.size()), 4);
+  Put(zip, directory_offset, 4);
+  Put(zip, 0, 2);
+  return zip;
+}
+
 TEST_F(ConverterSession, StartLeavesTheRecordFileAsItWasAndDisablesExecute) {
   WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
   converter.FormCreate(window);
@@ -284,6 +334,12 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
   std::string bad_byte = zip;
   bad_byte[bad_byte.size() / 2] ^= 0x55;
   WriteFile(dir.file("bad_byte.zip"), bad_byte);
+  // A NUL in the stored data of a zip, past the first block: it shows first
+  // as a NUL in a line, but the archive's CRC-32 tells what it is.
+  std::string damaged_data = big;
+  damaged_data[100'000] = '\0';
+  const auto damaged_line = std::count(big.begin(), big.begin() + 100'000, '\n') + 1;
+  WriteFile(dir.file("nul_in_zip.zip"), StoredZip("KEN_ALL.CSV", big, damaged_data));
 
   const std::string binary = "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
   const std::string mixed =
@@ -308,6 +364,9 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
       {"then_sjis.csv", {utf8_notice, mixed}},
       {"bad_crc.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の124826行目)"}},
       {"bad_byte.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の"}},
+      {"nul_in_zip.zip",
+       {zip_notice, "ZIPファイルの中身が壊れています(入力の" + std::to_string(damaged_line) +
+                        "行目)\n変換を中止しました"}},
   };
   std::vector<std::string> known = {"NOVARK2.CSV"};
   for (const Case& c : cases) known.push_back(c.input);
