@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -258,6 +259,50 @@ TEST(CliConvert, RunKilledHalfWayLeavesThePreviousRecordFileAndANamedLeftover) {
   Result again = Convert(dir.file("KEN_ALL.CSV"), dir.file("NOVARK2.CSV"));
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out, "変換修正完了\n総レコード数= 12\n");
+}
+
+TEST(CliConvert, InputCutShortDuringTheRunFailsItAndKeepsTheRecordFile) {
+  TempDir dir;
+  WriteLargeList(dir.file("KEN_ALL.CSV"), 150u << 20);
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
+  TempDir streams;
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(streams.file("err").c_str(), "w", stderr);
+    ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("KEN_ALL.CSV").c_str(),
+            dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // `truncate` once the run is well under way.
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<std::string> temp = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+    if (temp.size() == 1 && std::filesystem::file_size(dir.file(temp[0])) > (1u << 20)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(::truncate(dir.file("KEN_ALL.CSV").c_str(), 10u << 20), 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(streams.file("err")),
+            "novark-cli: " + dir.file("KEN_ALL.CSV") +
+                ": 変換中に入力ファイルが変更されました\n変換を中止しました\n");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
+  EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), std::vector<std::string>{});
+}
+
+TEST(CliConvert, SymlinkAtTheOutputIsReplacedNeverFollowed) {
+  TempDir shared;
+  TempDir elsewhere;  // another user's folder
+  WriteFile(elsewhere.file("theirs.txt"), "not yours");
+  std::filesystem::create_symlink(elsewhere.file("theirs.txt"), shared.file("NOVARK2.CSV"));
+  Result run = Convert(Fixture("ken_all_head.csv"), shared.file("NOVARK2.CSV"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(elsewhere.file("theirs.txt")), "not yours");
+  EXPECT_FALSE(std::filesystem::is_symlink(shared.file("NOVARK2.CSV")));
+  Result plain = Convert(Fixture("ken_all_head.csv"), shared.file("plain.csv"));
+  EXPECT_EQ(ReadFile(shared.file("NOVARK2.CSV")), ReadFile(shared.file("plain.csv")));
 }
 
 TEST(CliOutput, StdoutThatCannotBeWrittenEndsNonZeroWithAMessage) {
