@@ -98,6 +98,16 @@ CreatedOutput CheckName(const std::string& path, const FileIdentity& input) {
     if (!S_ISREG(at.st_mode) && !S_ISLNK(at.st_mode)) {
       return Problem(OutputProblem::kNotRegularFile);
     }
+    // In a sticky folder (/tmp, a shared folder) another user's file, or
+    // symlink, may not be replaced: the rename at the end would fail.
+    struct stat folder {};
+    if (S_ISLNK(at.st_mode) || S_ISREG(at.st_mode)) {
+      const uid_t me = ::geteuid();
+      if (::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+          me != 0 && at.st_uid != me && folder.st_uid != me) {
+        return Problem(OutputProblem::kCannotCreate, EPERM);
+      }
+    }
   } else if (errno != ENOENT) {
     return Problem(OutputProblem::kCannotCreate, errno);
   }

@@ -16,8 +16,10 @@
 //   kNotRegularFile  a named pipe, a device or a socket at the name
 //   kIsInput         the name leads to the input itself (the same path, a
 //                    hard link, a symlink to it: same device and inode)
-//   kCannotCreate    a folder at the name, or a folder in which no file
-//                    can be created (sys_error tells why)
+//   kCannotCreate    a folder at the name, a folder in which no file can be
+//                    created, or another user's file or symlink at the name
+//                    in a sticky folder, which may not be replaced (sys_error
+//                    tells why)
 #pragma once
 
 #include <sys/types.h>

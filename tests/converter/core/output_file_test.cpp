@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -113,6 +116,21 @@ TEST(RecordFileOutput, RefusesTheInputAndWhatIsNoFileBeforeCreatingAnything) {
   }
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"KEN_ALL.CSV", "folder", "pipe"}));
   EXPECT_EQ(ReadFile(dir.file("KEN_ALL.CSV")), "list");
+}
+
+TEST(RecordFileOutput, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
+  // Permissions do not stop root: the check is made as nobody.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);  // as /tmp
+  WriteFile(dir.file("NOVARK2.CSV"), "root's");      // owned by root
+  ASSERT_EQ(::seteuid(65534), 0);
+  CreatedOutput check = CheckRecordFile(dir.file("NOVARK2.CSV"), {});
+  ASSERT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(check.problem, OutputProblem::kCannotCreate);
+  EXPECT_EQ(check.sys_error, EPERM);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "root's");
 }
 
 }  // namespace
