@@ -1,13 +1,14 @@
 // novark-cli convert [INPUT [OUTPUT]]: the converter's run without its window.
 //
 // The input is opened and recognised as the window's Enter does it
-// (input_file.h) before the output is created, so a mistyped name or a wrong
-// file never empties an existing record file: a refused file prints its
-// message on stderr and exits with status 1. A ZIP archive or the UTF-8
+// (input_file.h), and the output checked (output_file.h: not the input, not a
+// pipe or device, a folder where a file can be created) before anything is
+// written: a refusal prints its message on stderr and exits with status 1.
+// The record file is replaced only by a finished run; a failed one leaves it
+// as it was. A ZIP archive or the UTF-8
 // edition is named on stdout before the run; the plain Shift-JIS list is not.
 // Messages go to stdout after a completed run and to stderr after a failed
 // one, in UTF-8; the exit status is 0 only for a completed run.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
+#include "converter/core/output_file.h"
 #include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
@@ -87,32 +89,33 @@ int RunConvert(const Args& args) {
     PrintMessage(stderr, "novark-cli: " + input + ": ", std::string(message) + reason);
     return 1;
   }
-  if (!message.empty()) PrintMessage(stdout, "", std::string(message));
-  std::fflush(stdout);
-  struct stat st {};
-  bool large = stat(input.c_str(), &st) == 0 && st.st_size > (1 << 20);
-
-  int error = 0;
-  auto sink = converter::OpenFileSink(output, &error);
-  if (!sink) {
-    std::string text(converter::texts::kOutputOpenError);
-    text.pop_back();
-    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", output.c_str(), text.c_str(),
-                 std::strerror(error));
+  converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
+  if (!created.sink) {
+    std::string text = converter::OutputMessage(created.problem);
+    if (created.sys_error != 0) {
+      text.pop_back();  // the line feed, before the reason
+      text += std::string(" (") + std::strerror(created.sys_error) + ")";
+    }
+    bool is_input = created.problem == converter::OutputProblem::kIsInput;
+    PrintMessage(stderr, "novark-cli: " + (is_input ? input : output) + ": ", text);
     return 1;
   }
+  if (!message.empty()) PrintMessage(stdout, "", std::string(message));
+  std::fflush(stdout);
+  bool large = opened.size > (1 << 20);
 
   converter::TextReader reader(std::move(opened.source));
-  converter::TextWriter writer(std::move(sink));
+  converter::TextWriter writer(std::move(created.sink));
   TerminalWindow window(opened.size, large && isatty(STDERR_FILENO));
   converter::ConversionOutcome outcome = converter::ConvertFile(reader, writer, window);
   window.ClearProgress();
 
   bool ok = outcome.result == ConversionResult::kCompleted;
   std::FILE* out = ok ? stdout : stderr;
-  std::string prefix = ok ? "" : "novark-cli: " + (outcome.result == ConversionResult::kWriteError
-                                                       ? output
-                                                       : input) + ": ";
+  bool output_failed = outcome.result == ConversionResult::kWriteError ||
+                       outcome.result == ConversionResult::kEndMarkError ||
+                       outcome.result == ConversionResult::kCloseError;
+  std::string prefix = ok ? "" : "novark-cli: " + (output_failed ? output : input) + ": ";
   for (const std::string& message : window.messages()) PrintMessage(out, prefix, message);
   if (ok) std::printf("%s\n", window.status().c_str());
   return ok ? 0 : 1;

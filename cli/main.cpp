@@ -1,5 +1,9 @@
 // novark-cli: convert the postal-code list, find a record by its reading, and
 // list a prefecture's records by kanji, all from a terminal.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,9 +24,27 @@ constexpr const char* kUsage =
     "  novark-cli code [--json] [--data FILE] POSTAL\n"
     "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n";
 
-}  // namespace
+// A standard stream the caller closed is taken by something read-only, so that
+// no file opened later lands on it and every write to it fails, as it should.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      int held = ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != fd) ::close(held);  // cannot happen: the lowest number is free
+    }
+  }
+}
 
-int main(int argc, char** argv) {
+// What reached stdout is all there, or the exit status says otherwise.
+int CheckStdout(int status) {
+  bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (!failed) return status;
+  int error = errno;
+  std::fprintf(stderr, "novark-cli: 標準出力に書き込めません (%s)\n", std::strerror(error));
+  return status != 0 ? status : 1;
+}
+
+int Run(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::fputs(kUsage, argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
@@ -35,4 +57,11 @@ int main(int argc, char** argv) {
   if (command == "code") return novark::cli::RunCode(args);
   std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", command.c_str(), kUsage);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  return CheckStdout(Run(argc, argv));
 }

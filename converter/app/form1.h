@@ -5,8 +5,9 @@
 // handlers and carries out their window operations:
 //
 //   construction    builds the form and its controls, then runs FormCreate,
-//                   which creates or empties NOVARK2.CSV in the working
-//                   directory; a box shown here comes before the window.
+//                   which checks that NOVARK2.CSV can be written in the
+//                   working directory (and leaves it as it is); a box shown
+//                   here comes before the window.
 //   Enter in Edit1  (Return or keypad Enter, any modifiers) Edit1KeyDown(13);
 //                   other keys reach only the edit box.
 //   Button1 click   Button1Click: the conversion run, with the wait cursor.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/sjis.h"
+#include "converter/core/input_recognition.h"
 #include "converter/core/record_format.h"
 #include "converter/core/romanize.h"
 #include "converter/core/texts.h"
@@ -49,11 +50,19 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   std::int64_t lines_read = 0;
 
   ConversionOutcome outcome;
-  auto fail = [&](ConversionResult result, std::int64_t line, const std::string& message) {
+  auto fail = [&](ConversionResult result, std::int64_t line, std::string message) {
+    // A fault of the text inside a ZIP archive may be damage of the archive.
+    bool text_fault =
+        result == ConversionResult::kLineTooLong || result == ConversionResult::kNulByte ||
+        result == ConversionResult::kReadingTooLong || result == ConversionResult::kInputRefused;
+    if (text_fault && InputFile.SourceDamaged()) {
+      result = ConversionResult::kZipDamaged;
+      message = NumberedText(texts::kZipDamagedPrefix, line, texts::kZipDamagedSuffix);
+    }
+    InputFile.Close();
+    OutputFile.Discard();
     window.SetBusyCursor(false);
     window.ShowMessage(message);
-    InputFile.Close();
-    OutputFile.Close();
     outcome.result = result;
     outcome.records = ConvertedCount;
     outcome.line = line;
@@ -63,9 +72,32 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   // writer knows how many line ends reached the file, and so which line failed.
   auto write_failed = [&]() {
     std::int64_t line = static_cast<std::int64_t>(OutputFile.complete_lines()) + 1;
-    if (line > ConvertedCount) line = ConvertedCount;
+    if (line > ConvertedCount) {  // every record line is in the file
+      return fail(ConversionResult::kEndMarkError, ConvertedCount,
+                  sjis::FromUtf8(texts::kEndMarkWriteError));
+    }
     return fail(ConversionResult::kWriteError, line,
                 NumberedText(texts::kWriteErrorPrefix, line, texts::kWriteErrorSuffix));
+  };
+  auto read_failed = [&](std::int64_t line) {
+    const ReadStatus& status = InputFile.status();
+    switch (status.code()) {
+      case ReadStatus::Code::kZipDamaged:
+        return fail(ConversionResult::kZipDamaged, line,
+                    NumberedText(texts::kZipDamagedPrefix, line, texts::kZipDamagedSuffix));
+      case ReadStatus::Code::kChanged:
+        return fail(ConversionResult::kInputChanged, line, sjis::FromUtf8(texts::kInputChanged));
+      case ReadStatus::Code::kBinary:
+        return fail(ConversionResult::kInputRefused, line, sjis::FromUtf8(texts::kInputBinary));
+      case ReadStatus::Code::kMixedEditions:
+        return fail(ConversionResult::kInputRefused, line,
+                    sjis::FromUtf8(texts::kInputMixedEditions));
+      case ReadStatus::Code::kOk:
+      case ReadStatus::Code::kIoError:
+        break;
+    }
+    return fail(ConversionResult::kReadError, line,
+                NumberedText(texts::kReadErrorPrefix, line, texts::kReadErrorSuffix));
   };
 
   window.SetBusyCursor(true);
@@ -84,6 +116,10 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
       return fail(ConversionResult::kNulByte, lines_read,
                   NumberedText(texts::kNulBytePrefix, lines_read, texts::kNulByteSuffix));
     }
+    if (IsBusinessOfficeLine(std::string_view(RecordLine, length))) {
+      return fail(ConversionResult::kInputRefused, lines_read,
+                  sjis::FromUtf8(texts::kInputBusinessOffice));
+    }
 
     RomajiTail.Clear();
     RomanizeKana(RecordLine, RomajiTail);
@@ -94,8 +130,9 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
     }
     PadToThreeFields(RomajiTail);
     if (RomajiTail.overflowed) {  // readings far longer than any real line holds
-      return fail(ConversionResult::kLineTooLong, lines_read,
-                  NumberedText(texts::kLineTooLongPrefix, lines_read, texts::kLineTooLongSuffix));
+      return fail(
+          ConversionResult::kReadingTooLong, lines_read,
+          NumberedText(texts::kReadingTooLongPrefix, lines_read, texts::kReadingTooLongSuffix));
     }
 
     // Only a real LF is the line end: a last line without one keeps its byte.
@@ -107,8 +144,8 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
       RecordLine[length++] = '0';
       FirstLineFlag = 1;
     } else {
-      auto [end, ec] = std::to_chars(NumberText, NumberText + sizeof(NumberText) - 1,
-                                     PrevLineLength);
+      auto [end, ec] =
+          std::to_chars(NumberText, NumberText + sizeof(NumberText) - 1, PrevLineLength);
       (void)ec;  // a record line is under 2048 bytes: four digits at most
       std::size_t digits = static_cast<std::size_t>(end - NumberText);
       std::memcpy(RecordLine + length, NumberText, digits);
@@ -126,13 +163,13 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   }
 
   // The end of the input, or a read error, which is no end at all.
-  if (InputFile.failed()) {
-    return fail(ConversionResult::kReadError, lines_read + 1,
-                NumberedText(texts::kReadErrorPrefix, lines_read + 1, texts::kReadErrorSuffix));
-  }
+  if (InputFile.failed()) return read_failed(lines_read + 1);
   for (int i = 0; i < format::kEndMarkLength; ++i) OutputFile.WriteByte(format::kEndMarkByte);
   InputFile.Close();
-  if (!OutputFile.Close()) return write_failed();
+  if (!OutputFile.Flush()) return write_failed();
+  if (!OutputFile.Close()) {
+    return fail(ConversionResult::kCloseError, ConvertedCount, sjis::FromUtf8(texts::kCloseError));
+  }
 
   window.SetBusyCursor(false);
   window.ShowMessage(sjis::FromUtf8(texts::kConversionDone));

@@ -6,16 +6,24 @@
 // file with four 0x1A bytes. It reports through three window operations, so
 // it runs the same under the Qt form, the command-line tool and the tests:
 //
-//   completed   busy off, message "変換修正完了", then status
-//               "総レコード数= N" once the message is closed.
+//   completed   the output closed (for the record file: synced and renamed
+//               over the previous one), then busy off, message "変換修正完了",
+//               then status "総レコード数= N" once the message is closed.
 //   write error busy off, message "書き込みエラ－=N番目" (N the record line that
-//               failed, 1-based), no end mark, status unchanged.
+//               failed, 1-based); or, when every record line was written, the
+//               end mark's or the final close's own message. Status unchanged.
 //   bad input   busy off, a message naming the input line (a line longer than
-//               1022 bytes, a NUL byte, a read error), no end mark, status
-//               unchanged. Nothing is ever reported as done that was not.
+//               1022 bytes, a NUL byte, readings that romanize longer than a
+//               record holds, a read error, damage inside a ZIP archive), or
+//               the input's own fault (changed while read; a stretch with no
+//               text, in the other encoding, or of the business-office list:
+//               the words Enter uses for such a file). Status unchanged.
+// Nothing is ever reported as done that was not.
 //
-// In every outcome both streams are closed before ConvertFile returns. Memory
-// is fixed: one line at a time in fixed buffers, nothing allocated per line.
+// In every outcome both streams are closed before ConvertFile returns; on a
+// failure the output is discarded (TextWriter::Discard), so a record file is
+// left as it was before the run. Memory is fixed: one line at a time in fixed
+// buffers, nothing allocated per line.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +55,12 @@ enum class ConversionResult {
   kLineTooLong,
   kNulByte,
   kReadError,
+  kReadingTooLong,  // the romaji of the readings does not fit a record
+  kZipDamaged,      // a CRC or inflate error inside the archive
+  kInputChanged,    // the input's size or time changed while it was read
+  kInputRefused,    // a later stretch that Enter would have refused
+  kEndMarkError,    // every record line written, the end mark not
+  kCloseError,      // everything written, the final sync, close or rename not
 };
 
 struct ConversionOutcome {

@@ -8,12 +8,9 @@ namespace novark::converter {
 
 void Converter::FormCreate(ConverterWindow& window) {
   window.SetExecuteEnabled(false);
-  auto sink = OpenFileSink(output_name_);
-  if (!sink) {
-    window.ShowMessage(sjis::FromUtf8(texts::kOutputOpenError));
-    return;
-  }
-  OutputFile = TextWriter(std::move(sink));
+  CreatedOutput check = CheckRecordFile(output_name_, {});
+  output_usable_ = check.problem == OutputProblem::kNone;
+  if (!output_usable_) window.ShowMessage(sjis::FromUtf8(OutputMessage(check.problem)));
 }
 
 void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
@@ -26,7 +23,14 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
     window.ShowMessage(sjis::FromUtf8(InputMessage(input.kind)));
     return;
   }
+  if (output_usable_ &&
+      CheckRecordFile(output_name_, input.identity).problem == OutputProblem::kIsInput) {
+    window.SetExecuteEnabled(false);
+    window.ShowMessage(sjis::FromUtf8(texts::kInputIsOutput));
+    return;
+  }
   InputFile = TextReader(std::move(input.source));
+  input_identity_ = input.identity;
   window.SetExecuteEnabled(CanRun());
   // Every edition but the plain Shift-JIS list is named once, here.
   if (std::string_view notice = InputMessage(input.kind); !notice.empty()) {
@@ -39,6 +43,14 @@ void Converter::Button1Click(ConverterWindow& window) {
     window.SetExecuteEnabled(false);
     return;
   }
+  CreatedOutput output = CreateRecordFile(output_name_, input_identity_);
+  if (!output.sink) {
+    InputFile.Close();
+    window.SetExecuteEnabled(false);
+    window.ShowMessage(sjis::FromUtf8(OutputMessage(output.problem)));
+    return;
+  }
+  OutputFile = TextWriter(std::move(output.sink));
   last_outcome_ = ConvertFile(InputFile, OutputFile, window);
   window.SetExecuteEnabled(false);  // both streams are closed now
 }

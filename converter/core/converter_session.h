@@ -1,9 +1,11 @@
 // The converter program's state and the handlers of its window, without the
 // window: the Qt form forwards its events here and implements ConverterWindow.
 //
-//   FormCreate    Execute disabled; the output file created or emptied. If it
-//                 cannot be opened: "指定フアイルがオ－プンできません\n", and
-//                 the program goes on without an output.
+//   FormCreate    Execute disabled; checks that the record file can be
+//                 written in its folder (output_file.h), touching nothing. If
+//                 it cannot: "指定フアイルがオ－プンできません\n" (with the
+//                 reason for a pipe or device at the name), and the program
+//                 goes on without an output: Execute never enables.
 //   Edit1KeyDown  On Enter (13) only: opens the file named in the edit box as
 //                 the input (closing one opened before) and enables Execute
 //                 when a run can start; if it does not open:
@@ -14,16 +16,23 @@
 //                 list) is refused with a message that says what it is, and
 //                 leaves no input; a ZIP archive or the UTF-8 edition is
 //                 opened and named in one message after Execute is enabled.
-//                 The plain Shift-JIS KEN_ALL.CSV opens without a word.
-//   Button1Click  Runs ConvertFile over both streams, which closes them.
+//                 The plain Shift-JIS KEN_ALL.CSV opens without a word. The
+//                 record file itself (the same file by any name) is refused:
+//                 "指定ファイルは出力ファイルと同じファイルです…".
+//   Button1Click  Creates the new record file beside the old one (the same
+//                 checks again, with their messages) and runs ConvertFile,
+//                 which closes both streams and replaces the record file
+//                 only when the run has finished. Enter and Execute again
+//                 start another run.
 //
-// Execute is enabled exactly while both streams are open, so it can never
-// start a run without them.
+// Execute is enabled exactly while an input is open and the record file can
+// be written, so it can never start a run without them.
 #pragma once
 
 #include <string>
 
 #include "converter/core/convert.h"
+#include "converter/core/output_file.h"
 #include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
 
@@ -48,7 +57,7 @@ class Converter {
   void Edit1KeyDown(ConverterWindow& window, int key);
   void Button1Click(ConverterWindow& window);
 
-  bool CanRun() const { return InputFile.is_open() && OutputFile.is_open(); }
+  bool CanRun() const { return InputFile.is_open() && output_usable_; }
   const ConversionOutcome& last_outcome() const { return last_outcome_; }
 
   std::string InputFileName;
@@ -57,6 +66,8 @@ class Converter {
 
  private:
   std::string output_name_;
+  bool output_usable_ = false;
+  FileIdentity input_identity_;
   ConversionOutcome last_outcome_;
 };
 

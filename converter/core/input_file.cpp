@@ -16,27 +16,71 @@
 namespace novark::converter {
 namespace {
 
-// Hands out the block read for recognition, then the rest of the source.
+// Hands out the block read for recognition, then the rest of the source in
+// blocks of the same size, each judged as the first was (CheckStretch) before
+// any of it is handed out. The rest is read to its end even when the first
+// block held it all, so that the end is checked (FileDescriptorSource).
 class ReplaySource final : public ByteSource {
  public:
-  ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool rest_is_empty)
-      : block_(std::move(block)), rest_(std::move(rest)), rest_is_empty_(rest_is_empty) {}
+  ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8)
+      : block_(std::move(block)), rest_(std::move(rest)), utf8_(utf8) {}
   long Read(char* buf, std::size_t n) override {
-    if (pos_ < block_.size()) {
-      std::size_t count = std::min(n, block_.size() - pos_);
-      std::memcpy(buf, block_.data() + pos_, count);
-      pos_ += count;
-      return static_cast<long>(count);
+    if (pos_ == block_.size()) {
+      // A reader that takes whole blocks gets them without a copy between.
+      if (n >= kRecognitionBlockSize) return Fill(buf, kRecognitionBlockSize);
+      block_.resize(kRecognitionBlockSize);
+      long got = Fill(block_.data(), block_.size());
+      block_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      pos_ = 0;
+      if (got <= 0) return got;
     }
-    if (rest_is_empty_) return 0;  // the block held the end already
-    return rest_->Read(buf, n);
+    std::size_t count = std::min(n, block_.size() - pos_);
+    std::memcpy(buf, block_.data() + pos_, count);
+    pos_ += count;
+    return static_cast<long>(count);
   }
+  ReadStatus status() const override { return status_; }
+  bool Damaged() override { return rest_->Damaged(); }
 
  private:
+  // The next block of the rest into `into`, judged before it is handed out:
+  // its size, 0 at the end, -1 on a failure (status_ says which).
+  long Fill(char* into, std::size_t size) {
+    if (!status_.ok()) return -1;
+    if (rest_failed_) return TakeRestFailure();
+    std::size_t got = 0;
+    while (got < size) {
+      long r = rest_->Read(into + got, size - got);
+      if (r < 0) rest_failed_ = true;  // the bytes before the failure still go out
+      if (r <= 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    if (got == 0) return rest_failed_ ? TakeRestFailure() : 0;
+    switch (CheckStretch(std::string_view(into, got), utf8_)) {
+      case StretchFault::kNone:
+        return static_cast<long>(got);
+      case StretchFault::kBinary:
+        status_ = ReadStatus::Binary();
+        return -1;
+      case StretchFault::kOtherEncoding:
+        status_ = ReadStatus::MixedEditions();
+        return -1;
+    }
+    return static_cast<long>(got);
+  }
+
+  long TakeRestFailure() {
+    status_ = rest_->status();
+    if (status_.ok()) status_ = ReadStatus::IoError(0);  // a failure without a reason
+    return -1;
+  }
+
   std::string block_;
   std::size_t pos_ = 0;
   std::unique_ptr<ByteSource> rest_;
-  bool rest_is_empty_;
+  bool utf8_;
+  bool rest_failed_ = false;
+  ReadStatus status_;
 };
 
 OpenedInput Refused(InputKind kind, int error = 0) {
@@ -88,20 +132,38 @@ OpenedInput OpenZip(int fd) {
 
 OpenedInput OpenInput(const std::string& path) {
   if (path.empty()) return Refused(InputKind::kNotFound, ENOENT);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A pipe, a device or a socket is told from its name before any open: an
+  // open or a read of one may wait for ever, or do something to a device.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+    return Refused(InputKind::kNotRegularFile);
+  }
+  // Without waiting, should the name lead elsewhere by now.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int error = errno;
     bool denied = error == EACCES || error == EPERM;
     return Refused(denied ? InputKind::kNoPermission : InputKind::kNotFound, error);
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
     ::close(fd);
-    return Refused(InputKind::kFolder, EISDIR);
+    return Refused(InputKind::kUnreadable, error);
   }
-  if (StartsLikeZip(fd)) return OpenZip(fd);
-  std::uint64_t size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-  return RecognizeSource(FileDescriptorSource(fd), /*in_zip=*/false, size);
+  if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(st.st_mode) ? Refused(InputKind::kFolder, EISDIR)
+                               : Refused(InputKind::kNotRegularFile);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FileIdentity identity{true, st.st_dev, st.st_ino};
+  OpenedInput result =
+      StartsLikeZip(fd) ? OpenZip(fd)
+                        : RecognizeSource(FileDescriptorSource(fd),
+                                          /*in_zip=*/false, static_cast<std::uint64_t>(st.st_size));
+  result.identity = identity;
+  return result;
 }
 
 OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std::uint64_t size) {
@@ -109,9 +171,12 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
   std::size_t got = 0;
   bool complete = false;
   while (got < block.size()) {
-    errno = 0;
     long r = source->Read(block.data() + got, block.size() - got);
-    if (r < 0) return Refused(InputKind::kUnreadable, errno != 0 ? errno : EIO);
+    if (r < 0) {
+      ReadStatus status = source->status();
+      if (status.code() == ReadStatus::Code::kZipDamaged) return Refused(InputKind::kZipUnreadable);
+      return Refused(InputKind::kUnreadable, status.sys_error());
+    }
     if (r == 0) {
       complete = true;
       break;
@@ -136,7 +201,8 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
   }
 
   OpenedInput result;
-  result.source = std::make_unique<ReplaySource>(std::move(block), std::move(source), complete);
+  result.source = std::make_unique<ReplaySource>(std::move(block), std::move(source),
+                                                 shape == InputShape::kUtf8List);
   if (shape == InputShape::kUtf8List) {
     result.kind = InputKind::kUtf8List;
     result.source = Utf8EditionSource(std::move(result.source));
@@ -164,6 +230,8 @@ std::string_view InputMessage(InputKind kind) {
       return texts::kInputNoPermission;
     case InputKind::kFolder:
       return texts::kInputIsFolder;
+    case InputKind::kNotRegularFile:
+      return texts::kInputNotRegularFile;
     case InputKind::kUnreadable:
       return texts::kInputUnreadable;
     case InputKind::kBusinessOfficeList:

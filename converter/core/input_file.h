@@ -17,6 +17,9 @@
 //   kNotFound            an empty name, no such file           kInputNotFound
 //   kNoPermission        a file the user may not read          kInputNoPermission
 //   kFolder              a folder                              kInputIsFolder
+//   kNotRegularFile      a named pipe, a device, a socket      kInputNotRegularFile
+//                        (refused from its name, never opened
+//                        for a read that could wait for ever)
 //   kUnreadable          a file whose first block fails        kInputUnreadable
 //   kBusinessOfficeList  JIGYOSYO.CSV (plain or in a ZIP)      kInputBusinessOffice
 //   kBinary              no text at all                        kInputBinary
@@ -27,6 +30,13 @@
 // What decides it is input_recognition.h. The file's first block is read to
 // decide and is handed out again by the source, so nothing is lost; memory is
 // that block and the sources' fixed buffers. Nothing is ever written.
+//
+// The source keeps the one file opened here to its end: it is the file that
+// is converted, whatever happens to the name meanwhile. When that file has
+// changed by the end (its size or modification time), the last read fails
+// with ReadStatus kChanged. What Enter refuses from the first block is also
+// refused further on: a later stretch with no text (kBinary) or in the other
+// encoding (kMixedEditions) fails the read that reaches it.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +44,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter/core/output_file.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
@@ -46,6 +57,7 @@ enum class InputKind {
   kNotFound,
   kNoPermission,
   kFolder,
+  kNotRegularFile,
   kUnreadable,
   kBusinessOfficeList,
   kBinary,
@@ -60,7 +72,8 @@ struct OpenedInput {
   // Bytes the source will hand out, when known before reading (the plain
   // file's size, a ZIP entry's size); 0 when not known.
   std::uint64_t size = 0;
-  int error = 0;  // errno of a failed open or read, for the terminal
+  int error = 0;          // errno of a failed open or first read, for the terminal
+  FileIdentity identity;  // the file opened, to refuse it as the output
 
   bool accepted() const { return source != nullptr; }
 };

@@ -1,6 +1,9 @@
 #include "converter/core/input_recognition.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace novark::converter {
@@ -10,7 +13,7 @@ constexpr std::string_view kZipLocalHeader("PK\x03\x04", 4);
 constexpr std::string_view kZipEmptyArchive("PK\x05\x06", 4);
 constexpr std::string_view kUtf8ByteOrderMark("\xEF\xBB\xBF", 3);
 
-bool IsTextControl(unsigned char b) {
+constexpr bool IsTextControl(unsigned char b) {
   return b == '\t' || b == '\n' || b == '\f' || b == '\r' || b == 0x1A || b == 0x1B;
 }
 
@@ -24,10 +27,10 @@ std::size_t CountControlBytes(std::string_view block) {
   return count;
 }
 
-bool IsShiftJisLead(unsigned char b) {
+constexpr bool IsShiftJisLead(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
-bool IsShiftJisTrail(unsigned char b) {
+constexpr bool IsShiftJisTrail(unsigned char b) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 
@@ -99,6 +102,127 @@ bool HoldsUtf8Kana(std::string_view field) {
   return false;
 }
 
+// The two counts above in one pass, for every block of a conversion:
+// CountControlBytes + CountInvalidShiftJis, a lead byte cut by the end not
+// counted. Japanese text mixes one- and two-byte characters too irregularly
+// for branches to be predicted, so the only state is one bit in a register
+// (the next byte ends a character), and the block is read as two halves side
+// by side, split where a byte ends no character (below 0x40), so that the two
+// chains of that bit run at once.
+enum : std::uint8_t { kBadBit = 1, kLeadBit = 2, kTrailBit = 4 };
+constexpr std::array<std::uint8_t, 256> kShiftJisInfo = [] {
+  std::array<std::uint8_t, 256> info{};
+  for (int b = 0; b < 256; ++b) {
+    auto u = static_cast<unsigned char>(b);
+    bool bad = (u < 0x20 && !IsTextControl(u)) || u == 0x7F || u == 0x80 || u == 0xA0 || u >= 0xFD;
+    info[b] = static_cast<std::uint8_t>((bad ? kBadBit : 0) | (IsShiftJisLead(u) ? kLeadBit : 0) |
+                                        (IsShiftJisTrail(u) ? kTrailBit : 0));
+  }
+  return info;
+}();
+
+// One byte: a bad byte alone counts 1; a lead byte whose next byte is no
+// trail counts 1 and that byte is looked at afresh (it is no lead: every
+// lead byte is a trail byte too).
+inline void StepShiftJis(unsigned char byte, unsigned& pending, std::size_t& count) {
+  const unsigned info = kShiftJisInfo[byte];
+  const unsigned bad = info & 1;
+  const unsigned trail = (info >> 2) & 1;
+  count += (bad & ~(pending & trail)) + (pending & ~trail & 1);
+  pending = (pending ^ 1) & (info >> 1) & 1;
+}
+
+std::size_t CountBadShiftJisBytes(std::string_view block) {
+  const auto* p = reinterpret_cast<const unsigned char*>(block.data());
+  const std::size_t n = block.size();
+  std::size_t split = n / 2;
+  while (split < n && p[split] >= 0x40) ++split;
+  std::size_t count_a = 0;
+  std::size_t count_b = 0;
+  unsigned pending_a = 0;
+  unsigned pending_b = 0;
+  const std::size_t length_a = split;
+  const std::size_t length_b = n - split;
+  const std::size_t both = std::min(length_a, length_b);
+  for (std::size_t i = 0; i < both; ++i) {
+    StepShiftJis(p[i], pending_a, count_a);
+    StepShiftJis(p[split + i], pending_b, count_b);
+  }
+  for (std::size_t i = both; i < length_a; ++i) StepShiftJis(p[i], pending_a, count_a);
+  for (std::size_t i = both; i < length_b; ++i) StepShiftJis(p[split + i], pending_b, count_b);
+  // A lead byte at the end of the first half is followed by no trail.
+  if (split < n) count_a += pending_a;
+  return count_a + count_b;
+}
+
+// At least CountBadShiftJisBytes, quickly, sixteen bytes at a time: every
+// byte no text holds alone wherever it stands, and every byte in the lead
+// range followed by a byte that ends no character, whether or not it begins
+// one. Real Shift-JIS text stays far below the binary threshold by this
+// count too, so the exact count is needed only for the few blocks that do not.
+std::size_t UpperBoundOfBadShiftJisBytes(std::string_view block) {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  using Lanes = signed char __attribute__((vector_size(16)));
+  const auto* p = reinterpret_cast<const unsigned char*>(block.data());
+  const std::size_t n = block.size();
+  std::size_t total = 0;
+  std::size_t i = 0;
+  while (i + 17 <= n) {
+    Lanes counts{};
+    // Each lane gains at most 2 a step: flush before a signed byte overflows.
+    for (int step = 0; step < 60 && i + 17 <= n; ++step, i += 16) {
+      Bytes b;
+      Bytes next;
+      std::memcpy(&b, p + i, 16);
+      std::memcpy(&next, p + i + 1, 16);
+      Lanes control = (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\f') & (b != '\r') &
+                      (b != 0x1A) & (b != 0x1B);
+      Lanes bad = control | (b == 0x7F) | (b == 0x80) | (b == 0xA0) | (b >= 0xFD);
+      Lanes lead = ((b >= 0x81) & (b <= 0x9F)) | ((b >= 0xE0) & (b <= 0xFC));
+      Lanes ends_nothing = (next < 0x40) | (next == 0x7F) | (next >= 0xFD);
+      counts -= bad;
+      counts -= lead & ends_nothing;
+    }
+    for (int k = 0; k < 16; ++k) total += static_cast<unsigned char>(counts[k]);
+  }
+  for (; i < n; ++i) {
+    const unsigned char b = p[i];
+    total += kShiftJisInfo[b] & kBadBit;
+    if ((kShiftJisInfo[b] & kLeadBit) && i + 1 < n && !(kShiftJisInfo[p[i + 1]] & kTrailBit)) {
+      ++total;
+    }
+  }
+  return total;
+}
+
+// Bytes that are not part of a well-formed UTF-8 sequence; a sequence cut off
+// by the block's end counts for nothing.
+std::size_t CountInvalidUtf8(std::string_view block) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < block.size();) {
+    auto b = static_cast<unsigned char>(block[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                         : b >= 0xE0 && b <= 0xEF ? 3
+                         : b >= 0xF0 && b <= 0xF4 ? 4
+                                                  : 0;
+    std::size_t k = 1;
+    for (; length != 0 && k < length && i + k < block.size(); ++k) {
+      if ((static_cast<unsigned char>(block[i + k]) & 0xC0) != 0x80) break;
+    }
+    if (length != 0 && (k == length || i + k == block.size())) {
+      i += k;
+    } else {
+      ++count;
+      ++i;
+    }
+  }
+  return count;
+}
+
 // Bytes no text holds, at least 1% of the block and never only a few, so
 // a short list with a stray control byte or two is text; NUL bytes, the
 // mark of binary data and of UTF-16, count from two on (a single NUL is left
@@ -155,6 +279,50 @@ bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
 }
 
 }  // namespace
+
+StretchFault CheckStretch(std::string_view stretch, bool utf8) {
+  // A character cut at the start: its trail bytes are left out.
+  std::string_view whole = stretch;
+  for (int i = 0; i < 3 && !whole.empty() && (static_cast<unsigned char>(whole[0]) & 0xC0) == 0x80;
+       ++i) {
+    whole.remove_prefix(1);
+  }
+  const auto nul = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\0'));
+  if (utf8) {
+    std::size_t control = CountControlBytes(stretch);
+    if (IsBinary(control, nul, stretch.size())) return StretchFault::kBinary;
+    return IsBinary(CountInvalidUtf8(whole), 0, stretch.size()) ? StretchFault::kOtherEncoding
+                                                                : StretchFault::kNone;
+  }
+  // UTF-8 text is no Shift-JIS either: told apart first, as for a first block
+  // (Shift-JIS text fails this at its first double-byte character).
+  if (IsUtf8(whole, false)) return StretchFault::kOtherEncoding;
+  if (!IsBinary(UpperBoundOfBadShiftJisBytes(stretch), nul, stretch.size()) ||
+      !IsBinary(CountBadShiftJisBytes(stretch), nul, stretch.size())) {
+    return StretchFault::kNone;
+  }
+  if (IsBinary(CountControlBytes(stretch), nul, stretch.size())) return StretchFault::kBinary;
+  // A stretch where the Shift-JIS text turns into UTF-8 text holds whole
+  // lines of UTF-8; bytes that are neither are no text.
+  for (std::size_t start = whole.find('\n'); start != std::string_view::npos;) {
+    std::size_t end = whole.find('\n', start + 1);
+    if (end == std::string_view::npos) break;
+    if (IsUtf8(whole.substr(start + 1, end - start - 1), true)) return StretchFault::kOtherEncoding;
+    start = end;
+  }
+  return StretchFault::kBinary;
+}
+
+bool IsBusinessOfficeLine(std::string_view line) {
+  std::size_t first = line.find(',');
+  std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+  if (second == std::string_view::npos) return false;  // 13 fields need more commas
+  std::string_view third = line.substr(second + 1, 10);
+  if (third.size() == 10 && third[9] == ',' && IsQuotedDigits(third.substr(0, 9), 7)) {
+    return false;  // the postal-code list's own shape
+  }
+  return HasBusinessOfficeShape(FirstLineFields(line, true));
+}
 
 InputShape RecognizeInput(std::string_view block, bool complete) {
   if (block.starts_with(kZipLocalHeader) || block.starts_with(kZipEmptyArchive)) {

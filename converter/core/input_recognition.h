@@ -47,4 +47,19 @@ inline constexpr std::size_t kRecognitionBlockSize = 64 * 1024;
 // true when the block is the whole input.
 InputShape RecognizeInput(std::string_view block, bool complete);
 
+// A later stretch of an input already recognised as text (utf8: the UTF-8
+// edition, else Shift-JIS), judged by the rules the first block was: no text
+// (kBinary), or text in the other encoding (kOtherEncoding: all its non-ASCII
+// bytes well-formed UTF-8 in a Shift-JIS input; invalid UTF-8 in as many
+// bytes as make a file binary, in the UTF-8 edition). A character cut by
+// either end of the stretch counts for nothing.
+enum class StretchFault { kNone, kBinary, kOtherEncoding };
+StretchFault CheckStretch(std::string_view stretch, bool utf8);
+
+// Whether one line (its LF included or not) has the business-office list's
+// shape, as a first line is judged above. Lines of the postal-code list are
+// told at a glance (field 3 a quoted postal code), so this is cheap to ask of
+// every line of a conversion.
+bool IsBusinessOfficeLine(std::string_view line);
+
 }  // namespace novark::converter

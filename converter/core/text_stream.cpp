@@ -1,6 +1,7 @@
 #include "converter/core/text_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,20 +13,44 @@
 namespace novark::converter {
 namespace {
 
+bool SameSizeAndTime(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  explicit FileSource(int fd) : fd_(fd) {
+    watched_ = ::fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode);
+  }
   ~FileSource() override { ::close(fd_); }
   long Read(char* buf, std::size_t n) override {
     for (;;) {
       ssize_t r = ::read(fd_, buf, n);
       if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        status_ = ReadStatus::IoError(errno);
+      } else if (r == 0 && watched_) {
+        struct stat now {};
+        if (::fstat(fd_, &now) != 0) {
+          status_ = ReadStatus::IoError(errno);
+          return -1;
+        }
+        if (!SameSizeAndTime(opened_, now)) {
+          status_ = ReadStatus::Changed();
+          return -1;
+        }
+      }
       return r;
     }
   }
+  ReadStatus status() const override { return status_; }
 
  private:
   int fd_;
+  struct stat opened_ {};
+  bool watched_ = false;
+  ReadStatus status_;
 };
 
 class FileSink final : public ByteSink {
@@ -101,7 +126,11 @@ bool TextReader::Fill() {
   long r = source_->Read(buffer_.get(), kBufferSize);
   if (r <= 0) {
     at_end_ = true;
-    if (r < 0) failed_ = true;
+    if (r < 0) {
+      failed_ = true;
+      status_ = source_->status();
+      if (status_.ok()) status_ = ReadStatus::IoError(0);  // a source that gives no reason
+    }
     return false;
   }
   begin_ = 0;
@@ -123,9 +152,10 @@ std::size_t TextReader::ReadLine(char* buf, std::size_t limit) {
     const void* cr = std::memchr(from, '\r', run);
     const void* eof = std::memchr(from, format::kEndMarkByte, run);
     if (cr || eof) {
-      const char* stop = !cr ? static_cast<const char*>(eof)
-                         : !eof ? static_cast<const char*>(cr)
-                                : std::min(static_cast<const char*>(cr), static_cast<const char*>(eof));
+      const char* stop =
+          !cr    ? static_cast<const char*>(eof)
+          : !eof ? static_cast<const char*>(cr)
+                 : std::min(static_cast<const char*>(cr), static_cast<const char*>(eof));
       std::size_t plain = stop - from;
       std::memcpy(buf + n, from, plain);
       n += plain;
@@ -148,11 +178,13 @@ std::size_t TextReader::ReadLine(char* buf, std::size_t limit) {
 
 // ---------------------------------------------------------------------------
 
-TextWriter::~TextWriter() { Close(); }
+TextWriter::~TextWriter() {
+  Discard();
+}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) {
   if (this != &other) {
-    Close();
+    Discard();
     sink_ = std::move(other.sink_);
     buffer_ = std::move(other.buffer_);
     used_ = other.used_;
@@ -203,6 +235,13 @@ bool TextWriter::Write(std::string_view bytes) {
     }
   }
   return true;
+}
+
+void TextWriter::Discard() {
+  if (!sink_) return;
+  if (!failed_) Flush();  // a sink that cannot give up its bytes keeps them all
+  sink_->Discard();
+  sink_.reset();
 }
 
 bool TextWriter::Close() {

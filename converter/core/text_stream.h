@@ -8,7 +8,8 @@
 // that fails on demand; files are the usual case.
 //
 // Neither type throws. A failed read or write is remembered (failed()) and
-// reported by the next call that can report it.
+// reported by the next call that can report it; a failed read keeps its
+// reason (status()).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/core/read_status.h"
+
 namespace novark::converter {
 
 // Where a TextReader's bytes come from.
@@ -24,8 +27,13 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to n bytes into buf. Returns the count read, 0 at the end, or -1
-  // on a read error.
+  // on a read error, whose reason status() then tells.
   virtual long Read(char* buf, std::size_t n) = 0;
+  virtual ReadStatus status() const { return {}; }
+  // Reads on to the end and tells whether the bytes are damaged where they
+  // are stored (a ZIP archive's CRC or inflate error): what looked like a
+  // fault of the text may be damage of the archive. False for plain files.
+  virtual bool Damaged() { return false; }
 };
 
 // Where a TextWriter's bytes go.
@@ -37,13 +45,18 @@ class ByteSink {
   // Makes the bytes written durable and releases the sink. Returns false when
   // that fails (a full disk shows here on some file systems).
   virtual bool Close() = 0;
+  // Gives up the bytes written, where the sink can: a sink that replaces a
+  // file only when closed leaves that file as it was. Others just close.
+  virtual void Discard() { Close(); }
 };
 
 // A file by name, opened read-only. Open fails for a missing or unreadable
 // file and for an empty name; a directory opens, and its first read fails.
 std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error = nullptr);
 // A file already open for reading, read from where it stands. The source owns
-// the descriptor and closes it.
+// the descriptor and closes it. A regular file's size and modification time
+// are taken now; when the file has reached its end with either changed (it
+// was rewritten or cut short meanwhile) the last read fails with kChanged.
 std::unique_ptr<ByteSource> FileDescriptorSource(int fd);
 // A file by name, created or emptied, opened write-only.
 std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error = nullptr);
@@ -61,8 +74,11 @@ class TextReader {
   // Returns the number of bytes stored (0 at the end of the input or after a
   // read error; failed() tells the two apart). limit must be at least 2.
   std::size_t ReadLine(char* buf, std::size_t limit);
-  // True once a read of the underlying source has failed.
+  // True once a read of the underlying source has failed, and why.
   bool failed() const { return failed_; }
+  const ReadStatus& status() const { return status_; }
+  // ByteSource::Damaged of the source.
+  bool SourceDamaged() { return source_ && source_->Damaged(); }
   // Bytes taken from the source so far, CR and all (for progress).
   std::uint64_t bytes_consumed() const { return consumed_; }
   void Close() { source_.reset(); }
@@ -77,6 +93,7 @@ class TextReader {
   std::size_t end_ = 0;
   bool at_end_ = false;  // end of source or a 0x1A byte seen
   bool failed_ = false;
+  ReadStatus status_;
   std::uint64_t consumed_ = 0;
 };
 
@@ -94,17 +111,21 @@ class TextWriter {
   // seen when the buffer goes out, so it may be reported by a later call.
   bool Write(std::string_view bytes);
   bool WriteByte(char byte) { return Write(std::string_view(&byte, 1)); }
+  // Hands the buffered bytes to the sink. Returns false when this or an
+  // earlier write has failed.
+  bool Flush();
   // Flushes and closes. Returns false when any write, the flush or the close
   // failed. Safe to call twice.
   bool Close();
+  // Drops what is buffered and gives up the output (ByteSink::Discard). A
+  // writer destroyed while still open does this.
+  void Discard();
   bool failed() const { return failed_; }
   // Line ends that reached the sink in full: after a failure, the failing
   // line is number complete_lines() + 1.
   std::uint64_t complete_lines() const { return complete_lines_; }
 
  private:
-  bool Flush();
-
   std::unique_ptr<ByteSink> sink_;
   static constexpr std::size_t kBufferSize = 1 << 16;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);

@@ -23,8 +23,8 @@ inline constexpr std::string_view kFontName = "ＭＳ Ｐゴシック";
 inline constexpr std::string_view kOutputOpenError = "指定フアイルがオ－プンできません\n";
 inline constexpr std::string_view kInputNotFound = "指定ファイルが見つかりません";
 inline constexpr std::string_view kConversionDone = "変換修正完了";
-inline constexpr std::string_view kRecordCountPrefix = "総レコード数= ";   // + count
-inline constexpr std::string_view kWriteErrorPrefix = "書き込みエラ－=";   // + line number
+inline constexpr std::string_view kRecordCountPrefix = "総レコード数= ";  // + count
+inline constexpr std::string_view kWriteErrorPrefix = "書き込みエラ－=";  // + line number
 inline constexpr std::string_view kWriteErrorSuffix = "番目";
 
 // Failures the run reports beyond a failed write; each names the input line
@@ -33,16 +33,38 @@ inline constexpr std::string_view kLineTooLongPrefix = "入力の";  // + line n
 inline constexpr std::string_view kLineTooLongSuffix =
     "行目が長すぎます(1022バイトまで)\n変換を中止しました";
 inline constexpr std::string_view kNulBytePrefix = "入力の";  // + line number
-inline constexpr std::string_view kNulByteSuffix =
-    "行目にNULバイトがあります\n変換を中止しました";
+inline constexpr std::string_view kNulByteSuffix = "行目にNULバイトがあります\n変換を中止しました";
 inline constexpr std::string_view kReadErrorPrefix = "入力の読み込みエラー=";  // + line number
 inline constexpr std::string_view kReadErrorSuffix = "行目\n変換を中止しました";
+inline constexpr std::string_view kReadingTooLongPrefix = "入力の";  // + line number
+inline constexpr std::string_view kReadingTooLongSuffix =
+    "行目の読みはローマ字にすると長すぎます\n変換を中止しました";
+inline constexpr std::string_view kZipDamagedPrefix = "ZIPファイルの中身が壊れています(入力の";
+inline constexpr std::string_view kZipDamagedSuffix = "行目)\n変換を中止しました";
+inline constexpr std::string_view kInputChanged =
+    "変換中に入力ファイルが変更されました\n変換を中止しました";
+inline constexpr std::string_view kInputMixedEditions =
+    "Shift-JIS版とUTF-8版が混ざっています\n"
+    "KEN_ALL.CSVかutf_ken_all.csvのどちらかを指定してください";
+// Every record line was written; what followed failed.
+inline constexpr std::string_view kEndMarkWriteError =
+    "終了マークの書き込みエラ－\n変換を中止しました";
+inline constexpr std::string_view kCloseError =
+    "出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください)\n変換を中止しました";
+// Why the record file cannot be written, after kOutputOpenError.
+inline constexpr std::string_view kOutputNotRegularFile =
+    "出力先が通常のファイルではありません(名前付きパイプやデバイスなど)";
 
 // What Enter says about the file named in the edit box, beyond "not found":
 // a refusal names what the file is and what is expected instead; nothing is
 // opened and Execute stays disabled.
 inline constexpr std::string_view kInputIsFolder =
     "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください";
+inline constexpr std::string_view kInputNotRegularFile =
+    "指定ファイルは通常のファイルではありません(名前付きパイプやデバイスなど)\n"
+    "KEN_ALL.CSVを指定してください";
+inline constexpr std::string_view kInputIsOutput =
+    "指定ファイルは出力ファイルと同じファイルです\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputNoPermission = "指定ファイルを読む権限がありません";
 inline constexpr std::string_view kInputUnreadable = "指定ファイルを読み込めません";
 inline constexpr std::string_view kInputBusinessOffice =

@@ -107,6 +107,8 @@ class Utf8Edition final : public ByteSource {
  public:
   explicit Utf8Edition(std::unique_ptr<ByteSource> utf8) : in_(std::move(utf8)) {}
 
+  ReadStatus status() const override { return in_->status(); }
+  bool Damaged() override { return in_->Damaged(); }
   long Read(char* buf, std::size_t n) override {
     std::size_t out = 0;
     while (out < n) {

@@ -4,14 +4,16 @@
 // OpenCsvInZip reads the archive's central directory, picks the CSV entry
 // (KEN_ALL.CSV or utf_ken_all.csv by name when present, otherwise the first
 // entry whose name ends in .csv, letter case ignored, folders anywhere in the
-// name allowed, macOS "._" metadata files skipped) and returns a ByteSource that inflates it as it is read. Memory
-// stays flat: a 32 KiB window and one input buffer, whatever the entry's size.
+// name allowed, macOS "._" metadata files skipped) and returns a ByteSource
+// that inflates it as it is read. The archive is read with libzip; memory is
+// its directory and the inflater's fixed buffers, whatever the entry's size.
 //
-// Entries stored (method 0) or deflated (method 8) are read. Encrypted
-// entries, other methods, archives of several disks and ZIP64 archives are
-// refused as unsupported. The source checks the entry's CRC-32 and size at its
-// end: damage found while reading is a read error (Read returns -1), never a
-// quiet end.
+// Entries in a compression method the library reads (stored and deflated at
+// least), ZIP64 archives included, are read. Encrypted entries, other methods
+// and archives of several disks are refused as unsupported. Damage found while
+// reading (an inflate error, a CRC-32 or size the data does not have) fails
+// the read with ReadStatus kZipDamaged, never a quiet end; an archive changed
+// while read fails the last read with kChanged.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,19 @@
 // novark-cli convert from a terminal: what it refuses before touching the
 // output, what it names before a run, and how a failed run ends.
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -27,18 +34,49 @@ struct Result {
   std::string err;
 };
 
-// Runs `novark-cli convert INPUT OUTPUT` and collects what it printed.
-Result Convert(const std::string& input, const std::string& output) {
+// Runs `ARGS` after novark-cli in a shell, with `stdout` as the shell's
+// redirection of stdout (a file by default), and collects what it printed.
+// `before` runs first in the same shell (ulimit, trap, cd).
+Result Cli(const std::string& args, const std::string& before = "",
+           const std::string& stdout_redirect = "") {
   TempDir dir;
-  std::string command = std::string("'") + NOVARK_CLI + "' convert '" + input + "' '" + output +
-                        "' >'" + dir.file("out") + "' 2>'" + dir.file("err") + "'";
-  int raw = std::system(command.c_str());
+  std::string out_redirect =
+      stdout_redirect.empty() ? ">'" + dir.file("out") + "'" : stdout_redirect;
+  std::string command = before + " '" + NOVARK_CLI + "' " + args + " " + out_redirect + " 2>'" +
+                        dir.file("err") + "'";
+  int raw = std::system(("sh -c \"" + command + "\"").c_str());
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   result.out = ReadFile(dir.file("out"));
   result.err = ReadFile(dir.file("err"));
   return result;
 }
+
+// Runs `novark-cli convert INPUT OUTPUT` and collects what it printed.
+Result Convert(const std::string& input, const std::string& output) {
+  return Cli("convert '" + input + "' '" + output + "'");
+}
+
+// Names in the folder besides those given: what a run left behind.
+std::vector<std::string> OtherFiles(const TempDir& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> other;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) other.push_back(name);
+  }
+  return other;
+}
+
+// The bundled list's lines repeated into `path` until it holds `bytes`.
+void WriteLargeList(const std::string& path, std::size_t bytes) {
+  const std::string lines = ReadFile(Fixture("ken_all_head.csv"));
+  std::string list;
+  list.reserve(bytes + lines.size());
+  while (list.size() < bytes) list += lines;
+  WriteFile(path, list);
+}
+
+const std::string kEarlier = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
 
 TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
   TempDir dir;
@@ -85,23 +123,218 @@ TEST(CliConvert, EditionIsNamedOnStdoutBeforeTheRunAndThePlainListIsNot) {
   EXPECT_EQ(utf8.out, "UTF-8版(utf_ken_all.csv)を読み込みます\n変換修正完了\n総レコード数= 17\n");
 }
 
-TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOne) {
+TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile) {
   TempDir dir;
-  std::filesystem::create_directory(dir.file("NOVARK2.CSV"));
+  std::filesystem::create_directory(dir.file("folder"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  const std::string not_a_file =
+      "指定フアイルがオ－プンできません\n"
+      "出力先が通常のファイルではありません(名前付きパイプやデバイスなど)";
   struct Case {
     std::string output;
     std::string message;
   };
   const Case cases[] = {
-      {"/dev/full", "書き込みエラ－=1番目"},
-      {dir.file("NOVARK2.CSV"), "指定フアイルがオ－プンできません (Is a directory)"},
+      {"/dev/full", not_a_file},
+      {dir.file("pipe"), not_a_file},
+      {dir.file("folder"), "指定フアイルがオ－プンできません (Is a directory)"},
   };
   for (const Case& c : cases) {
-    Result run = Convert(Fixture("ken_all_head.csv"), c.output);
+    Result run =
+        Cli("convert '" + Fixture("ken_all_head.csv") + "' '" + c.output + "'", "timeout 10");
     EXPECT_EQ(run.status, 1) << c.output;
     EXPECT_EQ(run.err, "novark-cli: " + c.output + ": " + c.message + "\n");
     EXPECT_EQ(run.out, "") << c.output;
   }
+
+  // A disk with room for 512 bytes (ulimit -f 1; a write past it fails with
+  // EFBIG): a record line of 600 bytes does not fit; one of 512 bytes fits
+  // whole and the end mark does not. ("x"*n gives a record line of n + 13.)
+  const std::string output = dir.file("NOVARK2.CSV");
+  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
+  WriteFile(dir.file("512.csv"), std::string(499, 'x') + "\n");
+  struct Full {
+    std::string input;
+    std::string message;
+  };
+  const Full fulls[] = {
+      {"600.csv", "書き込みエラ－=1番目\n"},
+      {"512.csv", "終了マークの書き込みエラ－\n変換を中止しました\n"},
+  };
+  for (const Full& f : fulls) {
+    WriteFile(output, kEarlier);
+    Result run =
+        Cli("convert '" + dir.file(f.input) + "' '" + output + "'", "trap '' XFSZ; ulimit -f 1;");
+    EXPECT_EQ(run.status, 1) << f.input;
+    EXPECT_EQ(run.err, "novark-cli: " + output + ": " + f.message);
+    EXPECT_EQ(ReadFile(output), kEarlier) << f.input;
+    EXPECT_EQ(OtherFiles(dir, {"NOVARK2.CSV", "600.csv", "512.csv", "folder", "pipe"}),
+              std::vector<std::string>{});
+  }
+}
+
+TEST(CliConvert, OutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {
+  TempDir dir;
+  const std::string list = ReadFile(Fixture("ken_all_head.csv"));
+  WriteFile(dir.file("KEN_ALL.CSV"), list);
+  ASSERT_EQ(::link(dir.file("KEN_ALL.CSV").c_str(), dir.file("hard.csv").c_str()), 0);
+  std::filesystem::create_symlink(dir.file("KEN_ALL.CSV"), dir.file("soft.csv"));
+  const std::string refusal =
+      "指定ファイルは出力ファイルと同じファイルです\nKEN_ALL.CSVを指定してください\n";
+  struct Case {
+    std::string args;
+    std::string input;  // as named in the message
+  };
+  const Case cases[] = {
+      {"convert KEN_ALL.CSV KEN_ALL.CSV", "KEN_ALL.CSV"},
+      {"convert KEN_ALL.CSV hard.csv", "KEN_ALL.CSV"},
+      {"convert KEN_ALL.CSV soft.csv", "KEN_ALL.CSV"},
+      {"convert soft.csv KEN_ALL.CSV", "soft.csv"},
+  };
+  for (const Case& c : cases) {
+    Result run = Cli(c.args, "cd '" + dir.path().string() + "' &&");
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.err, "novark-cli: " + c.input + ": " + refusal) << c.args;
+    EXPECT_EQ(ReadFile(dir.file("KEN_ALL.CSV")), list) << c.args;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("soft.csv"))) << c.args;
+    EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "hard.csv", "soft.csv"}), std::vector<std::string>{});
+  }
+  // The record file named as the input, with the default output.
+  WriteFile(dir.file("NOVARK2.CSV"), list);
+  Result run = Cli("convert NOVARK2.CSV", "cd '" + dir.path().string() + "' &&");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "novark-cli: NOVARK2.CSV: " + refusal);
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), list);
+}
+
+TEST(CliConvert, PipeOrDeviceAsTheInputIsRefusedAtOnceNeverAHang) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe.csv").c_str(), 0600), 0);
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
+  for (std::string input : {dir.file("pipe.csv"), std::string("/dev/zero")}) {
+    // A hang ends with timeout's status 124, not with the test run blocked.
+    Result run = Cli("convert '" + input + "' '" + dir.file("NOVARK2.CSV") + "'", "timeout 10");
+    EXPECT_EQ(run.status, 1) << input;
+    EXPECT_EQ(run.err,
+              "novark-cli: " + input +
+                  ": 指定ファイルは通常のファイルではありません(名前付きパイプやデバイスなど)\n"
+                  "KEN_ALL.CSVを指定してください\n");
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
+  }
+}
+
+TEST(CliConvert, RunKilledHalfWayLeavesThePreviousRecordFileAndANamedLeftover) {
+  TempDir dir;
+  WriteLargeList(dir.file("KEN_ALL.CSV"), 150u << 20);  // a few seconds of work
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("KEN_ALL.CSV").c_str(),
+            dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Killed once the new file has grown past a megabyte, well before its end.
+  std::vector<std::string> leftovers;
+  for (int i = 0; i < 2000; ++i) {
+    leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+    if (leftovers.size() == 1 && std::filesystem::file_size(dir.file(leftovers[0])) > (1u << 20)) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
+
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
+  leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+  ASSERT_EQ(leftovers.size(), 1u);
+  EXPECT_TRUE(leftovers[0].starts_with(".NOVARK2.CSV.tmp-")) << leftovers[0];
+
+  // The next run finishes and replaces the record file; the leftover is no
+  // record file of anyone's and stays as it was.
+  WriteFile(dir.file("KEN_ALL.CSV"), ReadFile(Fixture("ken_all_head.csv")));
+  Result again = Convert(dir.file("KEN_ALL.CSV"), dir.file("NOVARK2.CSV"));
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "変換修正完了\n総レコード数= 12\n");
+}
+
+TEST(CliConvert, InputCutShortDuringTheRunFailsItAndKeepsTheRecordFile) {
+  TempDir dir;
+  WriteLargeList(dir.file("KEN_ALL.CSV"), 150u << 20);
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
+  TempDir streams;
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::freopen(streams.file("err").c_str(), "w", stderr);
+    ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("KEN_ALL.CSV").c_str(),
+            dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // `truncate` once the run is well under way.
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<std::string> temp = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+    if (temp.size() == 1 && std::filesystem::file_size(dir.file(temp[0])) > (1u << 20)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(::truncate(dir.file("KEN_ALL.CSV").c_str(), 10u << 20), 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(streams.file("err")),
+            "novark-cli: " + dir.file("KEN_ALL.CSV") +
+                ": 変換中に入力ファイルが変更されました\n変換を中止しました\n");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
+  EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), std::vector<std::string>{});
+}
+
+TEST(CliConvert, SymlinkAtTheOutputIsReplacedNeverFollowed) {
+  TempDir shared;
+  TempDir elsewhere;  // another user's folder
+  WriteFile(elsewhere.file("theirs.txt"), "not yours");
+  std::filesystem::create_symlink(elsewhere.file("theirs.txt"), shared.file("NOVARK2.CSV"));
+  Result run = Convert(Fixture("ken_all_head.csv"), shared.file("NOVARK2.CSV"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(elsewhere.file("theirs.txt")), "not yours");
+  EXPECT_FALSE(std::filesystem::is_symlink(shared.file("NOVARK2.CSV")));
+  Result plain = Convert(Fixture("ken_all_head.csv"), shared.file("plain.csv"));
+  EXPECT_EQ(ReadFile(shared.file("NOVARK2.CSV")), ReadFile(shared.file("plain.csv")));
+}
+
+TEST(CliOutput, StdoutThatCannotBeWrittenEndsNonZeroWithAMessage) {
+  TempDir dir;
+  const std::string data = dir.file("NOVARK2.CSV");
+  ASSERT_EQ(Convert(Fixture("ken_all_head.csv"), data).status, 0);
+  const std::string converted = ReadFile(data);
+  struct Case {
+    std::string args;
+    std::string redirect;
+    std::string reason;
+  };
+  const std::string find = "find --mode romaji --field prefecture --data '" + data + "' HOKKAIDO";
+  const std::string list = "list --prefecture 北海道 --data '" + data + "' 札幌";
+  const std::string convert =
+      "convert '" + Fixture("ken_all_head.csv") + "' '" + dir.file("again.csv") + "'";
+  const Case cases[] = {
+      {find, ">/dev/full", "No space left on device"},
+      {list, ">/dev/full", "No space left on device"},
+      {convert, ">/dev/full", "No space left on device"},
+      {find, ">&-", "Bad file descriptor"},
+      {list, ">&-", "Bad file descriptor"},
+      {convert, ">&-", "Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    Result run = Cli(c.args, "", c.redirect);
+    EXPECT_EQ(run.status, 1) << c.args << " " << c.redirect;
+    EXPECT_EQ(run.err, "novark-cli: 標準出力に書き込めません (" + c.reason + ")\n")
+        << c.args << " " << c.redirect;
+  }
+  // The conversion itself finished: only its report was lost.
+  EXPECT_EQ(ReadFile(dir.file("again.csv")), converted);
 }
 
 }  // namespace

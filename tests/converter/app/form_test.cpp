@@ -27,6 +27,7 @@
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
 #include "tests/converter/app/test_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace novark::converter {
 namespace {
@@ -85,12 +86,11 @@ class ConverterFormTest : public ::testing::Test {
   testing::RecordedMessageBoxes boxes_;
 };
 
-TEST_F(ConverterFormTest, StartEmptiesTheOutputAndWaitsForAnInput) {
+TEST_F(ConverterFormTest, StartLeavesTheRecordFileAsItWasAndWaitsForAnInput) {
   WriteFileBytes("NOVARK2.CSV", "a finished file\r\n\x1A\x1A\x1A\x1A");
   auto form = OpenForm();
 
-  ASSERT_TRUE(fs::is_regular_file("NOVARK2.CSV"));
-  EXPECT_EQ(fs::file_size("NOVARK2.CSV"), 0u);
+  EXPECT_TRUE(ReadFileBytes("NOVARK2.CSV") == "a finished file\r\n\x1A\x1A\x1A\x1A");
   EXPECT_THAT(boxes_.texts(), IsEmpty());
   EXPECT_FALSE(Button1(*form)->isEnabled());
   EXPECT_EQ(Edit1(*form)->text(), Text(texts::kEdit1Text));
@@ -270,7 +270,7 @@ class CursorProbeForm : public TForm1 {
   std::vector<Qt::CursorShape> shapes;
 };
 
-TEST_F(ConverterFormTest, RunShowsTheWaitCursorUntilItsMessageAndCannotBeRepeated) {
+TEST_F(ConverterFormTest, RunShowsTheWaitCursorUntilItsMessageAndRunsAgainAfterEnter) {
   constexpr int kLines = 20000;  // enough for the run to report progress twice
   WriteFileBytes("KEN_ALL.CSV", RealListLines(kLines));
   CursorProbeForm form;
@@ -284,21 +284,28 @@ TEST_F(ConverterFormTest, RunShowsTheWaitCursorUntilItsMessageAndCannotBeRepeate
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Label(form, "Label1")->text(), RecordCountText(kLines));
 
-  // The run closed the output: a new Enter opens the input but cannot run.
-  QTest::keyClick(Edit1(form), Qt::Key_Return);
+  // The run closed the input: Execute waits for a new Enter, and the second
+  // run writes the record file again.
   EXPECT_FALSE(Button1(form)->isEnabled());
-  EXPECT_EQ(boxes_.shown().size(), 1u);
+  std::string first = ReadFileBytes("NOVARK2.CSV");
+  QTest::keyClick(Edit1(form), Qt::Key_Return);
+  ASSERT_TRUE(Button1(form)->isEnabled());
+  ClickExecute(form);
+  EXPECT_THAT(boxes_.texts(),
+              ElementsAre(Text(texts::kConversionDone), Text(texts::kConversionDone)));
+  EXPECT_TRUE(ReadFileBytes("NOVARK2.CSV") == first);
 }
 
 TEST_F(ConverterFormTest, WriteFailureNamesTheLineRestoresTheCursorAndKeepsTheStatus) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  fs::create_symlink("/dev/full", "NOVARK2.CSV");  // opens, and every write fails
   WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
   auto form = OpenForm();
   QTest::keyClick(Edit1(*form), Qt::Key_Return);
   ASSERT_TRUE(Button1(*form)->isEnabled());
 
-  ClickExecute(*form);
+  {
+    novark::testing::FileSizeLimit full_disk(100);  // the first record line does not fit
+    ClickExecute(*form);
+  }
   ASSERT_THAT(boxes_.texts(),
               ElementsAre(Text(texts::kWriteErrorPrefix) + "1" + Text(texts::kWriteErrorSuffix)));
   EXPECT_FALSE(boxes_.shown()[0].busy_cursor);

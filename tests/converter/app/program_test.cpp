@@ -54,8 +54,7 @@ TEST_F(ConverterProgramTest, RunsUntilTheWindowIsClosedAndEndsWithZero) {
   EXPECT_TRUE(was_visible_);
   EXPECT_EQ(form_, nullptr);
   EXPECT_THAT(boxes_.texts(), IsEmpty());
-  ASSERT_TRUE(fs::is_regular_file("NOVARK2.CSV"));
-  EXPECT_EQ(fs::file_size("NOVARK2.CSV"), 0u) << "no run: the output is left empty";
+  EXPECT_FALSE(fs::exists("NOVARK2.CSV")) << "no run: no record file is made";
 }
 
 TEST_F(ConverterProgramTest, OutputOpenErrorComesBeforeTheWindowWhichStillOpens) {

@@ -161,15 +161,33 @@ TEST(ConvertFile, WriteFailureNamesTheRecordLineThatFailed) {
   }
 }
 
-TEST(ConvertFile, FailureOfTheEndMarkOrTheCloseIsAWriteError) {
+TEST(ConvertFile, FailureOfTheEndMarkOrTheCloseSaysSoNotARecordWrittenWhole) {
   std::string record = ",\"\",\"\",\"\",0\r\n";
   RunResult end_mark = Convert("a\n", 1 + record.size() + 2);  // half the end mark fits
-  EXPECT_EQ(end_mark.outcome.result, ConversionResult::kWriteError);
-  EXPECT_EQ(end_mark.events.back(), "message:書き込みエラ－=1番目");
+  EXPECT_EQ(end_mark.outcome.result, ConversionResult::kEndMarkError);
+  EXPECT_EQ(end_mark.events,
+            (std::vector<std::string>{"busy", "idle",
+                                      "message:終了マークの書き込みエラ－\n変換を中止しました"}));
 
   RunResult close = Convert("a\n", std::string::npos, /*close_fails=*/true);
-  EXPECT_EQ(close.outcome.result, ConversionResult::kWriteError);
-  EXPECT_EQ(close.events.back(), "message:書き込みエラ－=1番目");
+  EXPECT_EQ(close.outcome.result, ConversionResult::kCloseError);
+  EXPECT_EQ(close.events,
+            (std::vector<std::string>{
+                "busy", "idle",
+                "message:出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください)\n"
+                "変換を中止しました"}));
+}
+
+TEST(ConvertFile, ReadingsThatRomanizeTooLongAreNotATooLongLine) {
+  // 662 bytes: well within the read limit, but 320 ｷｮ become 1,280 bytes of romaji.
+  std::string kana;
+  for (int i = 0; i < 320; ++i) kana += "ｷｮ";
+  std::string line = Line("1101,\"2\",\"3\",\"" + kana + "\",\"\",\"\"\n");
+  ASSERT_EQ(line.size(), 662u);
+  RunResult run = Convert(Line("a\n") + line);
+  EXPECT_EQ(run.outcome.result, ConversionResult::kReadingTooLong);
+  EXPECT_EQ(run.events.back(),
+            "message:入力の2行目の読みはローマ字にすると長すぎます\n変換を中止しました");
 }
 
 TEST(ConvertFile, FullDeviceFailsFromTheFirstLine) {
@@ -206,6 +224,70 @@ TEST(ConvertFile, ReadErrorIsNoEndOfInput) {
   EXPECT_EQ(outcome.result, ConversionResult::kReadError);
   EXPECT_EQ(window.events.back(), "message:入力の読み込みエラー=3行目\n変換を中止しました");
   EXPECT_EQ(out.find(kEndMark), std::string::npos);
+}
+
+// Two lines, then a failed read whose reason is `status`.
+class FailingSource final : public ByteSource {
+ public:
+  explicit FailingSource(ReadStatus status) : status_(status) {}
+  long Read(char* buf, std::size_t n) override {
+    if (done_++) return -1;
+    std::string first = "a\nb\n";
+    std::copy(first.begin(), first.begin() + std::min(n, first.size()), buf);
+    return static_cast<long>(first.size());
+  }
+  ReadStatus status() const override { return status_; }
+
+ private:
+  ReadStatus status_;
+  int done_ = 0;
+};
+
+TEST(ConvertFile, ReadFailureNamesItsCause) {
+  struct Case {
+    ReadStatus status;
+    ConversionResult result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {ReadStatus::IoError(5), ConversionResult::kReadError,
+       "入力の読み込みエラー=3行目\n変換を中止しました"},
+      {ReadStatus::ZipDamaged(), ConversionResult::kZipDamaged,
+       "ZIPファイルの中身が壊れています(入力の3行目)\n変換を中止しました"},
+      {ReadStatus::Changed(), ConversionResult::kInputChanged,
+       "変換中に入力ファイルが変更されました\n変換を中止しました"},
+      {ReadStatus::Binary(), ConversionResult::kInputRefused,
+       "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください"},
+      {ReadStatus::MixedEditions(), ConversionResult::kInputRefused,
+       "Shift-JIS版とUTF-8版が混ざっています\n"
+       "KEN_ALL.CSVかutf_ken_all.csvのどちらかを指定してください"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    TextReader reader(std::make_unique<FailingSource>(c.status));
+    TextWriter writer(std::make_unique<MemorySink>(&out));
+    RecordingConversionWindow window;
+    EXPECT_EQ(ConvertFile(reader, writer, window).result, c.result) << c.message;
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"busy", "idle", std::string("message:") + c.message}));
+    EXPECT_EQ(out.find(kEndMark), std::string::npos);
+  }
+}
+
+TEST(ConvertFile, BusinessOfficeLinesAnywhereStopTheRunAsEnterWould) {
+  const std::string list_line =
+      "01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ\","
+      "\"北海道\",\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\r\n";
+  const std::string office_line =
+      "01101,\"(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ\",\"株式会社　日本経済新聞社　札幌支社\","
+      "\"北海道\",\"札幌市中央区\",\"北一条西\",\"６丁目１－２アーバンネット札幌ビル２Ｆ\","
+      "\"0608621\",\"060  \",\"札幌\",0,0,0\r\n";
+  RunResult run = Convert(Line(list_line + list_line + office_line + list_line));
+  EXPECT_EQ(run.outcome.result, ConversionResult::kInputRefused);
+  EXPECT_EQ(run.outcome.line, 3);
+  EXPECT_EQ(run.events.back(),
+            "message:事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
+            "住所の郵便番号データ(KEN_ALL.CSV)を指定してください");
 }
 
 TEST(ConvertFile, DirectoryAsInputIsAReadError) {

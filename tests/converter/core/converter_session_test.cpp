@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,13 +70,88 @@ Session StartEnterExecute(const std::string& input) {
   return {window.messages, ReadFile(dir.file("NOVARK2.CSV"))};
 }
 
-TEST_F(ConverterSession, StartEmptiesTheOutputAndDisablesExecute) {
-  WriteFile(dir.file("NOVARK2.CSV"), "an earlier conversion\r\n");
+const std::string kEarlierRecordFile = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
+
+// The names in a folder other than those given: leftovers of a run.
+std::vector<std::string> OtherFiles(const TempDir& dir, const std::vector<std::string>& known) {
+  std::vector<std::string> other;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) other.push_back(name);
+  }
+  return other;
+}
+
+// Whole lines of `lines`, repeated until they fill at least `bytes`.
+std::string Repeated(const std::string& lines, std::size_t bytes) {
+  std::string out;
+  while (out.size() < bytes) out += lines;
+  return out;
+}
+
+void Put(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
+// A ZIP archive holding `data` stored (not compressed) under `name`, with the
+// CRC-32 and size of `claimed`.
+std::string StoredZip(const std::string& name, const std::string& claimed,
+                      const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char c : claimed) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  crc ^= 0xFFFFFFFF;
+  auto header = [&](std::uint32_t signature, bool central) {
+    std::string h;
+    Put(h, signature, 4);
+    if (central) Put(h, 20, 2);  // made by
+    Put(h, 20, 2);               // needed
+    Put(h, 0, 2);                // flags
+    Put(h, 0, 2);                // stored
+    Put(h, 0, 4);                // time and date
+    Put(h, crc, 4);
+    Put(h, static_cast<std::uint32_t>(data.size()), 4);
+    Put(h, static_cast<std::uint32_t>(claimed.size()), 4);
+    Put(h, static_cast<std::uint32_t>(name.size()), 2);
+    Put(h, 0, 2);  // extra
+    if (central) {
+      Put(h, 0, 2);  // comment
+      Put(h, 0, 2);  // disk
+      Put(h, 0, 2);  // internal attributes
+      Put(h, 0, 4);  // external attributes
+      Put(h, 0, 4);  // offset of the local header
+    }
+    return h + name;
+  };
+  std::string zip = header(0x04034b50, false) + data;
+  const auto directory_offset = static_cast<std::uint32_t>(zip.size());
+  const std::string directory = header(0x02014b50, true);
+  zip += directory;
+  Put(zip, 0x06054b50, 4);
+  Put(zip, 0, 4);  // disks
+  Put(zip, 1, 2);
+  Put(zip, 1, 2);
+  Put(zip, static_cast<std::uint32_t>(directory.size()), 4);
+  Put(zip, directory_offset, 4);
+  Put(zip, 0, 2);
+  return zip;
+}
+
+TEST_F(ConverterSession, StartLeavesTheRecordFileAsItWasAndDisablesExecute) {
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
   converter.FormCreate(window);
   EXPECT_FALSE(window.execute_enabled);
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_TRUE(std::filesystem::exists(dir.file("NOVARK2.CSV")));
-  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile);
+  EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV"}).empty());
+
+  // With no record file there yet, none is made until a run.
+  TempDir empty;
+  Converter fresh{empty.file("NOVARK2.CSV")};
+  fresh.FormCreate(window);
+  EXPECT_TRUE(OtherFiles(empty, {}).empty());
 }
 
 TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
@@ -224,44 +303,218 @@ TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJ
   }
 }
 
-TEST_F(ConverterSession, RunFailuresAfterAnAcceptedEnterNeverSayDone) {
-  // A stray NUL is no binary file: the run names its line.
+TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
+  const std::string list = ReadFile(Fixture("ken_all_head.csv"));
+  const std::string big = Repeated(list, 200'000);  // well past the first 64 KiB
+  const std::string utf8 = ReadFile(Fixture("utf_ken_all_sample.csv"));
+  // A stray NUL is no binary file: the run names its line, wherever it is.
   WriteFile(dir.file("nul.csv"), std::string("a,b\nc\0d\n", 8));
+  std::string late_nul = big + list;
+  late_nul[big.size() + 10] = '\0';
+  WriteFile(dir.file("late_nul.csv"), late_nul);
+  const auto late_line = std::count(big.begin(), big.end(), '\n') + 1;
   // The UTF-8 edition keeps its line numbers: line 2 is too long.
-  std::string list_line = ReadFile(Fixture("utf_ken_all_sample.csv"));
-  list_line = list_line.substr(0, list_line.find('\n') + 1);
-  WriteFile(dir.file("long.csv"), list_line + "1," + std::string(1100, 'x') + "\n");
-  // The real ken_all.zip with a CRC-32 its data does not have: the damage
-  // shows only at the very end, and still no finished file is left.
-  std::string zip = ReadFile(NOVARK_BUNDLED_DATA "/ken_all.zip");
-  zip[zip.find("PK\x01\x02") + 16] ^= 1;
-  WriteFile(dir.file("damaged.zip"), zip);
+  WriteFile(dir.file("long.csv"),
+            utf8.substr(0, utf8.find('\n') + 1) + "1," + std::string(1100, 'x') + "\n");
+  // After 200 KB of the list: random bytes, the business-office list, the
+  // UTF-8 edition; and Shift-JIS lines after the UTF-8 edition.
+  std::mt19937 random(11);
+  std::string noise(100'000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  WriteFile(dir.file("noise.csv"), big + noise);
+  WriteFile(dir.file("office.csv"), big + ReadFile(Fixture("jigyosyo_head.csv")));
+  WriteFile(dir.file("then_utf8.csv"), big + Repeated(utf8, 100'000));
+  WriteFile(dir.file("then_sjis.csv"), Repeated(utf8, 100'000) + Repeated(list, 100'000));
+  // The real ken_all.zip with a CRC-32 its data does not have (seen only at
+  // the very end), and with one byte of its deflate data damaged.
+  const std::string zip = ReadFile(NOVARK_BUNDLED_DATA "/ken_all.zip");
+  std::string bad_crc = zip;
+  bad_crc[bad_crc.find("PK\x01\x02") + 16] ^= 1;
+  WriteFile(dir.file("bad_crc.zip"), bad_crc);
+  std::string bad_byte = zip;
+  bad_byte[bad_byte.size() / 2] ^= 0x55;
+  WriteFile(dir.file("bad_byte.zip"), bad_byte);
+  // A NUL in the stored data of a zip, past the first block: it shows first
+  // as a NUL in a line, but the archive's CRC-32 tells what it is.
+  std::string damaged_data = big;
+  damaged_data[100'000] = '\0';
+  const auto damaged_line = std::count(big.begin(), big.begin() + 100'000, '\n') + 1;
+  WriteFile(dir.file("nul_in_zip.zip"), StoredZip("KEN_ALL.CSV", big, damaged_data));
 
+  const std::string binary = "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
+  const std::string mixed =
+      "Shift-JIS版とUTF-8版が混ざっています\n"
+      "KEN_ALL.CSVかutf_ken_all.csvのどちらかを指定してください";
+  const std::string utf8_notice = "UTF-8版(utf_ken_all.csv)を読み込みます";
+  const std::string zip_notice = "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます";
   struct Case {
     std::string input;
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // the last one as its start only, for zips
   };
   const Case cases[] = {
-      {dir.file("nul.csv"), {"入力の2行目にNULバイトがあります\n変換を中止しました"}},
-      {dir.file("long.csv"),
-       {"UTF-8版(utf_ken_all.csv)を読み込みます",
-        "入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}},
-      {dir.file("damaged.zip"), {"ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます"}},
+      {"nul.csv", {"入力の2行目にNULバイトがあります\n変換を中止しました"}},
+      {"late_nul.csv",
+       {"入力の" + std::to_string(late_line) + "行目にNULバイトがあります\n変換を中止しました"}},
+      {"long.csv", {utf8_notice, "入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}},
+      {"noise.csv", {binary}},
+      {"office.csv",
+       {"事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
+        "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}},
+      {"then_utf8.csv", {mixed}},
+      {"then_sjis.csv", {utf8_notice, mixed}},
+      {"bad_crc.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の124826行目)"}},
+      {"bad_byte.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の"}},
+      {"nul_in_zip.zip",
+       {zip_notice, "ZIPファイルの中身が壊れています(入力の" + std::to_string(damaged_line) +
+                        "行目)\n変換を中止しました"}},
+  };
+  std::vector<std::string> known = {"NOVARK2.CSV"};
+  for (const Case& c : cases) known.push_back(c.input);
+  for (const Case& c : cases) {
+    WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
+    FakeWindow run_window;
+    Converter run{dir.file("NOVARK2.CSV")};
+    run.FormCreate(run_window);
+    run_window.edit_text = dir.file(c.input);
+    run.Edit1KeyDown(run_window, kEnterKey);
+    ASSERT_TRUE(run_window.execute_enabled) << c.input;
+    run.Button1Click(run_window);
+
+    ASSERT_EQ(run_window.messages.size(), c.messages.size()) << c.input;
+    for (std::size_t i = 0; i + 1 < c.messages.size(); ++i) {
+      EXPECT_EQ(run_window.messages[i], c.messages[i]) << c.input;
+    }
+    EXPECT_TRUE(run_window.messages.back().starts_with(c.messages.back()))
+        << c.input << ": " << run_window.messages.back();
+    EXPECT_NE(run.last_outcome().result, ConversionResult::kCompleted) << c.input;
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile) << c.input;
+    EXPECT_EQ(OtherFiles(dir, known), std::vector<std::string>{}) << c.input;
+  }
+}
+
+TEST_F(ConverterSession, OutputThatIsTheInputIsRefusedAtEnterBeforeAnythingIsWritten) {
+  const std::string list = ReadFile(Fixture("ken_all_head.csv"));
+  WriteFile(dir.file("NOVARK2.CSV"), list);
+  ASSERT_EQ(::link(dir.file("NOVARK2.CSV").c_str(), dir.file("hard.csv").c_str()), 0);
+  std::filesystem::create_symlink(dir.file("NOVARK2.CSV"), dir.file("soft.csv"));
+  converter.FormCreate(window);
+  for (const char* name : {"NOVARK2.CSV", "hard.csv", "soft.csv"}) {
+    window.messages.clear();
+    window.edit_text = dir.file(name);
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{"指定ファイルは出力ファイルと同じファイルです\n"
+                                       "KEN_ALL.CSVを指定してください"})
+        << name;
+    EXPECT_FALSE(window.execute_enabled) << name;
+    converter.Button1Click(window);
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), list) << name;
+  }
+  EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "hard.csv", "soft.csv"}).empty());
+}
+
+TEST_F(ConverterSession, SymlinkAtTheRecordFileIsReplacedNeverFollowed) {
+  TempDir elsewhere;  // another user's folder
+  WriteFile(elsewhere.file("theirs.txt"), "not yours");
+  std::filesystem::create_symlink(elsewhere.file("theirs.txt"), dir.file("NOVARK2.CSV"));
+  const Session expected = StartEnterExecute(Fixture("ken_all_head.csv"));
+
+  converter.FormCreate(window);
+  EXPECT_EQ(ReadFile(elsewhere.file("theirs.txt")), "not yours");
+  window.edit_text = Fixture("ken_all_head.csv");
+  converter.Edit1KeyDown(window, kEnterKey);
+  converter.Button1Click(window);
+  EXPECT_EQ(window.messages, std::vector<std::string>{"変換修正完了"});
+  EXPECT_EQ(ReadFile(elsewhere.file("theirs.txt")), "not yours");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("NOVARK2.CSV")));
+  EXPECT_TRUE(ReadFile(dir.file("NOVARK2.CSV")) == expected.output);
+}
+
+TEST_F(ConverterSession, PipesDevicesAndSocketsAreRefusedAtOnce) {
+  ::alarm(20);  // a read or open that waits for ever ends the test program, not CI
+  ASSERT_EQ(::mkfifo(dir.file("pipe.csv").c_str(), 0600), 0);
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = dir.file("socket.csv");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  const std::string refusal =
+      "指定ファイルは通常のファイルではありません(名前付きパイプやデバイスなど)\n"
+      "KEN_ALL.CSVを指定してください";
+  converter.FormCreate(window);
+  for (std::string input : {dir.file("pipe.csv"), socket_path, std::string("/dev/zero")}) {
+    window.messages.clear();
+    window.edit_text = input;
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.messages, std::vector<std::string>{refusal}) << input;
+    EXPECT_FALSE(window.execute_enabled) << input;
+  }
+
+  // A pipe at the record file's name: told at start, and Execute never enables.
+  TempDir other;
+  ASSERT_EQ(::mkfifo(other.file("NOVARK2.CSV").c_str(), 0600), 0);
+  FakeWindow piped_window;
+  Converter piped{other.file("NOVARK2.CSV")};
+  piped.FormCreate(piped_window);
+  EXPECT_EQ(piped_window.messages,
+            std::vector<std::string>{
+                "指定フアイルがオ－プンできません\n"
+                "出力先が通常のファイルではありません(名前付きパイプやデバイスなど)"});
+  piped_window.edit_text = Fixture("ken_all_head.csv");
+  piped.Edit1KeyDown(piped_window, kEnterKey);
+  EXPECT_FALSE(piped_window.execute_enabled);
+  ::close(sock);
+  ::alarm(0);
+}
+
+TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsTheRun) {
+  const std::string list = Repeated(ReadFile(Fixture("ken_all_head.csv")), 150'000);
+  const std::string other = ReadFile(Fixture("ken_all_sample.csv"));
+  const Session original = StartEnterExecute(Fixture("ken_all_head.csv"));
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& path, const std::string& other);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"rewritten in place (cp)",
+       [](const std::string& path, const std::string& bytes) { WriteFile(path, bytes); },
+       "変換中に入力ファイルが変更されました\n変換を中止しました"},
+      {"cut short (truncate)",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(::truncate(path.c_str(), 70'000), 0);
+       },
+       "変換中に入力ファイルが変更されました\n変換を中止しました"},
+      {"replaced under its name (mv)",
+       [](const std::string& path, const std::string& bytes) {
+         WriteFile(path + ".new", bytes);
+         std::filesystem::rename(path + ".new", path);
+       },
+       "変換修正完了"},
   };
   for (const Case& c : cases) {
-    Session run = StartEnterExecute(c.input);
-    ASSERT_GE(run.messages.size(), c.messages.size()) << c.input;
-    if (c.input == dir.file("damaged.zip")) {
-      ASSERT_EQ(run.messages.size(), 2u);
-      EXPECT_TRUE(run.messages[1].starts_with("入力の読み込みエラー=")) << run.messages[1];
-      EXPECT_TRUE(run.messages[1].ends_with("行目\n変換を中止しました")) << run.messages[1];
-      EXPECT_GT(run.output.size(), 10'000'000u);  // the lines before the damage are kept
+    WriteFile(dir.file("KEN_ALL.CSV"), list);
+    WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
+    FakeWindow run_window;
+    Converter run{dir.file("NOVARK2.CSV")};
+    run.FormCreate(run_window);
+    run_window.edit_text = dir.file("KEN_ALL.CSV");
+    run.Edit1KeyDown(run_window, kEnterKey);
+    c.change(dir.file("KEN_ALL.CSV"), other);
+    run.Button1Click(run_window);
+    EXPECT_EQ(run_window.messages, std::vector<std::string>{c.message}) << c.what;
+    if (run.last_outcome().result == ConversionResult::kCompleted) {
+      // The list opened at Enter, not the file now under its name.
+      EXPECT_EQ(run.last_outcome().records, std::count(list.begin(), list.end(), '\n')) << c.what;
     } else {
-      EXPECT_EQ(run.messages, c.messages) << c.input;
-      EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.input;
+      EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile) << c.what;
     }
-    EXPECT_EQ(run.output.find(kEndMark), std::string::npos) << c.input;
+    EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "KEN_ALL.CSV"}).empty()) << c.what;
   }
+  (void)original;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "common/sjis.h"
@@ -75,6 +76,78 @@ TEST(RecognizeInput, TellsTheListsAndTheirLookalikesApart) {
   for (const Case& c : cases) {
     EXPECT_EQ(RecognizeInput(c.block, c.complete), c.shape) << c.what;
   }
+}
+
+// A later block of a Shift-JIS input is no text exactly when a first block
+// with the same bytes would be: random blocks of Shift-JIS characters, ASCII,
+// and bytes no text holds, at densities around the threshold, judged by both.
+TEST(CheckStretch, ShiftJisBlockIsBinaryExactlyWhenAFirstBlockWouldBe) {
+  const std::string pieces[] = {
+      "\x96\x6B",  // 北 (a lead byte with an ASCII-range trail)
+      "\x8B\xE6",  // 区 (a trail in the lead range)
+      "\xB1",      // ｱ
+      ",",        "\"",   "0",    "\n",   "\r\n",
+      "\x81",  // a lead byte alone before whatever follows
+      "\x80",     "\xA0", "\xFD", "\x7F", "\x01", "\0",
+  };
+  std::mt19937 random(10);
+  int binary = 0;
+  for (int round = 0; round < 3000; ++round) {
+    // Mostly text; bad pieces at a rate between none and a few percent.
+    const int bad_rate = static_cast<int>(random() % 60);
+    std::string block;
+    const std::size_t size = 1 + random() % 4000;
+    while (block.size() < size) {
+      bool bad = static_cast<int>(random() % 1000) < bad_rate;
+      block += bad ? pieces[8 + random() % 7] : pieces[random() % 8];
+    }
+    const bool first_block_binary = RecognizeInput(block, false) == InputShape::kBinary;
+    const StretchFault fault = CheckStretch(block, false);
+    // No whole UTF-8 line can come out of these pieces: kOtherEncoding would
+    // be a fault of its own.
+    ASSERT_NE(fault, StretchFault::kOtherEncoding) << round;
+    ASSERT_EQ(fault == StretchFault::kBinary, first_block_binary) << round;
+    binary += first_block_binary;
+  }
+  EXPECT_GT(binary, 300);  // both verdicts were reached often
+  EXPECT_LT(binary, 2700);
+}
+
+TEST(CheckStretch, OtherEncodingAfterTheFirstBlockIsToldFromNoText) {
+  const std::string sjis_list = sjis::FromUtf8(
+      "01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ\","
+      "\"北海道\",\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\r\n");
+  const std::string utf8_list = sjis::ToUtf8(sjis_list);
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string stretch;
+    bool utf8;
+    StretchFault fault;
+  };
+  const Case cases[] = {
+      {"Shift-JIS list", times(sjis_list, 300), false, StretchFault::kNone},
+      {"cut in a character at the start", times(sjis_list, 300).substr(33), false,
+       StretchFault::kNone},
+      {"UTF-8 lines in the Shift-JIS list", times(utf8_list, 300), false,
+       StretchFault::kOtherEncoding},
+      {"where the Shift-JIS list turns into UTF-8", times(sjis_list, 30) + times(utf8_list, 270),
+       false, StretchFault::kOtherEncoding},
+      {"UTF-8 edition", times(utf8_list, 300), true, StretchFault::kNone},
+      {"UTF-8 cut in a character at the start", times(utf8_list, 300).substr(34), true,
+       StretchFault::kNone},
+      {"Shift-JIS lines in the UTF-8 edition", times(sjis_list, 300), true,
+       StretchFault::kOtherEncoding},
+      {"control bytes", times(std::string("\x01\x02") + "abc\n", 3000), false,
+       StretchFault::kBinary},
+      {"control bytes in the UTF-8 edition", times(std::string("\x01\x02") + "abc\n", 3000), true,
+       StretchFault::kBinary},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckStretch(c.stretch, c.utf8), c.fault) << c.what;
 }
 
 }  // namespace

@@ -24,18 +24,22 @@ struct Inflated {
   ZipProblem problem;
   std::string bytes;
   bool read_error = false;
+  ReadStatus status;
 };
 
 Inflated OpenAndReadAll(const std::string& archive_bytes) {
   TempDir dir;
   WriteFile(dir.file("a.zip"), archive_bytes);
   ZipEntry entry = OpenCsvInZip(::open(dir.file("a.zip").c_str(), O_RDONLY));
-  Inflated result{entry.problem, {}};
+  Inflated result{entry.problem, {}, false, {}};
   if (!entry.source) return result;
   char buf[1000];  // small reads: many calls into the inflater
   for (;;) {
     long r = entry.source->Read(buf, sizeof buf);
-    if (r < 0) result.read_error = true;
+    if (r < 0) {
+      result.read_error = true;
+      result.status = entry.source->status();
+    }
     if (r <= 0) break;
     result.bytes.append(buf, static_cast<std::size_t>(r));
   }
@@ -75,11 +79,11 @@ TEST(ZipEntry, RefusesArchivesItCannotRead) {
       {"no .csv entry", Fixture("no_csv.zip"), ZipProblem::kNoCsv},
       {"cut in half", stored.substr(0, stored.size() / 2), ZipProblem::kDamaged},
       {"a signature and nothing more", std::string("PK\x03\x04", 4) + "junk", ZipProblem::kDamaged},
-      {"local header not where the directory says", Patched(stored, 0, 0, 4, /*local=*/true),
-       ZipProblem::kDamaged},
-      {"another compression method", Patched(stored, 10, 12, 2), ZipProblem::kUnsupported},
+      {"a compression method no one knows", Patched(stored, 10, 0x7777, 2),
+       ZipProblem::kUnsupported},
       {"encrypted", Patched(stored, 8, 1, 2), ZipProblem::kUnsupported},
-      {"ZIP64 sizes", Patched(stored, 20, 0xFFFFFFFF, 4), ZipProblem::kUnsupported},
+      {"ZIP64 sizes without their extra field", Patched(stored, 20, 0xFFFFFFFF, 4),
+       ZipProblem::kDamaged},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OpenAndReadAll(c.archive).problem, c.problem) << c.what;
@@ -102,6 +106,7 @@ TEST(ZipEntry, DamagedDataIsAReadErrorNeverAnEnd) {
     Inflated in = OpenAndReadAll(archive);
     EXPECT_EQ(in.problem, ZipProblem::kNone);
     EXPECT_TRUE(in.read_error);
+    EXPECT_EQ(in.status.code(), ReadStatus::Code::kZipDamaged);
   }
 }
 
