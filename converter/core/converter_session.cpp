@@ -2,6 +2,7 @@
 
 #include "common/sjis.h"
 #include "converter/core/input_file.h"
+#include "converter/core/input_path.h"
 #include "converter/core/texts.h"
 
 namespace novark::converter {
@@ -15,7 +16,7 @@ void Converter::FormCreate(ConverterWindow& window) {
 
 void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   if (key != kEnterKey) return;
-  InputFileName = window.InputNameText();
+  InputFileName = ExpandInputPath(window.InputNameText());
   InputFile.Close();  // a later Enter replaces the stream
   OpenedInput input = OpenInput(InputFileName);
   if (!input.accepted()) {

@@ -371,12 +371,13 @@ TEST_F(ConverterFormTest, HintTellsTheNextStepWhileExecuteIsUnavailable) {
 }
 
 TEST_F(ConverterFormTest, HintAfterAFailedRunSaysHowToTryAgain) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  fs::create_symlink("/dev/full", "NOVARK2.CSV");  // opens, and every write fails
   WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
   auto form = OpenForm();
   QTest::keyClick(Edit1(*form), Qt::Key_Return);
-  ClickExecute(*form);
+  {
+    novark::testing::FileSizeLimit full_disk(100);  // the first record line does not fit
+    ClickExecute(*form);
+  }
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(HintShown(*form),
             Text(Button1(*form)->isEnabled() ? hints::kReady : hints::kRunFailed));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -182,6 +183,20 @@ TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
   EXPECT_EQ(window.status, "総レコード数= 1");
   EXPECT_FALSE(window.execute_enabled);  // both streams are closed after a run
   EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")).substr(0, 6), "a,b,c,");
+}
+
+TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
+  WriteFile(dir.file("ken_all.csv"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));
+  const char* saved = std::getenv("HOME");
+  const std::string home = saved ? saved : "";
+  ::setenv("HOME", dir.path().string().c_str(), 1);
+  converter.FormCreate(window);
+  window.edit_text = "~/ken_all.csv";
+  converter.Edit1KeyDown(window, kEnterKey);
+  if (saved) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");
+  EXPECT_TRUE(window.execute_enabled);
+  EXPECT_EQ(converter.InputFileName, dir.file("ken_all.csv"));
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(ConverterSession, EnterWithAMissingOrEmptyNameShowsNotFoundAndDropsTheInput) {
