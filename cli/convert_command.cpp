@@ -20,9 +20,9 @@
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
-#include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
+#include "format/record_format.h"
 
 namespace novark::cli {
 namespace {

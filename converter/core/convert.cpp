@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/sjis.h"
-#include "converter/core/record_format.h"
 #include "converter/core/romanize.h"
 #include "converter/core/texts.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 namespace {

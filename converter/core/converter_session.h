@@ -24,8 +24,8 @@
 #include <string>
 
 #include "converter/core/convert.h"
-#include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 

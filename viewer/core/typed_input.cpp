@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 #include "viewer/core/full_width.h"
 #include "viewer/core/sjis_bytes.h"
 

@@ -27,8 +27,8 @@
 #include <optional>
 #include <string_view>
 
+#include "viewer/core/buffer_sizes.h"
 #include "viewer/core/hepburn_reading.h"
-#include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 

@@ -76,14 +76,13 @@ class ReadingSearch : public ::testing::Test {
  protected:
   // Selects the item as the search-mode handler would (a row without a
   // second field keeps the one set before) and searches the text.
-  std::int32_t Search(int item, bool romaji, const std::string& text) {
-    FieldSelection fields = SelectFields(item, romaji);
-    v.viewer.SearchField = fields.search_field;
-    if (fields.second_field != 0) v.viewer.SecondField = fields.second_field;
+  std::int64_t Search(int item, bool romaji, const std::string& text) {
+    v.Choose(item, romaji);
     v.viewer.SplitSearchTerms(Sj(text));
     return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
   }
-  ViewerOnFile v{testing::ConvertLines(testing::TwoPrefectureLines())};
+  std::string path_ = testing::ConvertLines(testing::TwoPrefectureLines());
+  ViewerOnFile v{path_};
 };
 
 TEST_F(ReadingSearch, FindsTheFirstRecordWhoseFieldsBeginWithTheTerms) {
@@ -131,10 +130,9 @@ TEST_F(ReadingSearch, AHitIsShownAndLeavesTheFileAfterIt) {
   for (Control b : {Control::kButton2, Control::kButton3, Control::kButton4}) {
     EXPECT_TRUE(w.enabled[b]);
   }
-  // Standing after line 5: the next line read is line 6.
-  char line[kLineBufferSize];
-  ASSERT_GT(v.viewer.DataFile.ReadLine(line, kLineReadLimit), 0u);
-  EXPECT_EQ(std::string(line).substr(0, 5), "13101");
+  // Standing after line 5: at the start of line 6.
+  const std::string bytes = testing::ReadBytes(path_);
+  EXPECT_EQ(v.viewer.DataFile.Tell(), static_cast<std::int64_t>(bytes.find("\n13101") + 1));
 }
 
 TEST_F(ReadingSearch, AMissShowsTheMessageThenEmptiesThePanelAndRewinds) {

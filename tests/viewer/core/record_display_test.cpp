@@ -28,7 +28,9 @@ class RecordDisplay : public ::testing::Test {
 };
 
 TEST_F(RecordDisplay, ShowRecordShowsQuotedFieldsTheHyphenAndThePosition) {
-  viewer.RecordNumber = 7;
+  ViewerState at_record_7;
+  at_record_7.RecordNumber = 7;
+  Viewer viewer(window, at_record_7);
   viewer.ShowRecord(kLine.c_str());
   EXPECT_EQ(Caption(Control::kLabel6), "\"999-9998\"");
   EXPECT_EQ(Caption(Control::kLabel7), "\"都\"");

@@ -167,13 +167,21 @@ class FakeWindow : public ViewerWindow {
 // A window and a viewer, activated as at the first showing (kanji mode).
 struct Session {
   FakeWindow window;
-  Viewer viewer{window};
-  Session() {
+  Viewer viewer;
+  explicit Session(const ViewerState& start = {}) : viewer(window, start) {
     window.viewer = &viewer;
     viewer.FormActivate();
     window.log.clear();
   }
 };
+
+// Fields an earlier mode left: 9 and 11, which no item of the table gives.
+ViewerState EarlierFields() {
+  ViewerState start;
+  start.SearchField = 9;
+  start.SecondField = 11;
+  return start;
+}
 
 TEST(FormActivate, FillsThePrefecturesShowsTheCountAndFocusesEdit1) {
   FakeWindow window;
@@ -277,9 +285,7 @@ TEST(ModeSwitch, ClearsMemo1ThroughEdit1ChangeWithoutReapplyingTheSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "radio " << static_cast<int>(c.radio) << " text " << c.edit_had_text);
-    Session s;
-    s.viewer.SearchField = 9;
-    s.viewer.SecondField = 11;
+    Session s(EarlierFields());
     s.window.edit_text = c.edit_had_text ? "abc" : "";
     s.window.modified = true;
     s.window.memo = {"earlier line"};
@@ -315,12 +321,11 @@ TEST(ComboBox1Click, SetsTheSearchFieldsFromTheSelectionTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radio " << static_cast<int>(c.radio) << " item " << c.item);
-    Session s;
+    ViewerState start = EarlierFields();
+    start.PrefectureNameLength = 6;
+    Session s(start);
     s.window.SelectRadio(c.radio);
     s.window.items.push_back("typed");  // an item appended by the drop-down
-    s.viewer.SearchField = 9;
-    s.viewer.SecondField = 11;
-    s.viewer.PrefectureNameLength = 6;
     s.window.PickItem(c.item);
     EXPECT_EQ(s.viewer.SearchField, c.search_field);
     EXPECT_EQ(s.viewer.SecondField, c.second_field);
@@ -364,8 +369,7 @@ TEST(ComboBox1DropDown, AppendsTypedTextOnceUnlessItIsOneBlankOrAnItem) {
 TEST(Edit1Change, ClearsMemo1AndReappliesTheSelectionOnlyForTheUsersChanges) {
   Session s;
   s.window.SelectRadio(C::kRadioButton1);
-  s.window.PickItem(3);  // 郵便番号: field 3
-  s.viewer.SearchField = 0;
+  s.window.item_index = 3;  // 郵便番号, chosen with no field applied yet
   s.window.memo = {"line"};
   s.window.modified = false;
   s.viewer.Edit1Change();
@@ -384,10 +388,11 @@ TEST(Edit1KeyDown, EnterWithoutTextOrWithoutAFieldOnlyFocusesEdit1) {
   const Case cases[] = {{"", 17}, {"abc", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Session s;
+    ViewerState start;
+    start.SearchField = c.search_field;
+    Session s(start);
     s.window.SelectRadio(C::kRadioButton1);
     s.window.edit_text = Sjis(c.text);
-    s.viewer.SearchField = c.search_field;
     s.window.log.clear();
     s.window.Press(kKeyEnter);
     EXPECT_EQ(s.window.log, std::vector<std::string>{"SetFocus(Edit1)"});

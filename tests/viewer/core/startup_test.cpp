@@ -18,10 +18,11 @@ using testing::U8;
 
 TEST(Startup, FormCreateGivesTheWindowItsStartState) {
   FakeViewerWindow window;
-  Viewer viewer(window);
+  ViewerState chosen;
+  chosen.SearchField = 17;
+  Viewer viewer(window, chosen);
   window.Attach(&viewer);
   window.combo_items = {"left over"};
-  viewer.SearchField = 17;
   ASSERT_TRUE(viewer.FormCreate(testing::ConvertLines(testing::TwoPrefectureLines())));
 
   const std::pair<Control, std::string_view> captions[] = {

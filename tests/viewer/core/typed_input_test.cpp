@@ -68,10 +68,8 @@ class TypedInputSearch : public ::testing::Test {
   enum Item { kPrefecture, kCity, kTown, kPostal };
   // Selects the item as the search-mode handler does and searches the text
   // as the window hands it over.
-  std::int32_t Search(Item item, bool romaji, const std::string& text) {
-    FieldSelection fields = SelectFields(item, romaji);
-    v.viewer.SearchField = fields.search_field;
-    if (fields.second_field != 0) v.viewer.SecondField = fields.second_field;
+  std::int64_t Search(Item item, bool romaji, const std::string& text) {
+    v.Choose(item, romaji);
     v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(text));
     return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
   }
@@ -122,6 +120,7 @@ TEST_F(TypedInputSearch, FindsWhatPeopleTypeAndKeepsWhatMatchesAsTyped) {
 
 TEST_F(TypedInputSearch, AHitByTheSecondReadingIsShownAndBrowsedAsUsual) {
   // The same line found as typed, for comparison.
+  v.Choose(kCity, /*romaji=*/true);
   v.window.captions.clear();
   ASSERT_EQ(Search(kCity, true, "SIBUYA"), 3);
   const std::vector<std::string> literal_log = v.window.log;
