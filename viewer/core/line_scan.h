@@ -75,7 +75,8 @@ bool HasStrayCarriageReturn(const char* p, const char* end);
 // Finds a term among raw bytes, ASCII letter case ignored: where a value
 // that begins with the term can stand, so a search need look closely only
 // at the lines it finds it in. It looks first for the byte of the term that
-// is rarest in a record file, sixteen bytes at a time.
+// is rarest in a record file and the byte beside it, sixteen places at a
+// time.
 class TermFinder {
  public:
   // An empty term is found nowhere: there is nothing to look for.
@@ -86,8 +87,8 @@ class TermFinder {
 
  private:
   std::string_view term_;
-  bool has_letters_ = false;
   std::size_t anchor_ = 0;  // index of the byte looked for first
+  std::size_t pair_ = 0;    // index of the byte beside it, looked for with it
 };
 
 }  // namespace novark::viewer

@@ -44,6 +44,14 @@ TEST_F(RecordDisplay, ShowRecordShowsQuotedFieldsTheHyphenAndThePosition) {
   EXPECT_EQ(viewer.PreviousLineLength, 91);
 }
 
+TEST_F(RecordDisplay, ARecordNumberBeyondThirtyOneBitsIsShownWhole) {
+  ViewerState far;
+  far.RecordNumber = (std::int64_t{1} << 31) + 5;
+  Viewer viewer(window, far);
+  viewer.ShowRecord(kLine.c_str());
+  EXPECT_EQ(Caption(Control::kLabel10), "レコード位置＝ 2147483653");
+}
+
 TEST_F(RecordDisplay, ParseRecordFieldsLeavesQuotesOutAndShowsNothing) {
   EXPECT_EQ(viewer.ParseRecordFields(kLine.c_str()), static_cast<int>(kLine.size()) - 1);
   EXPECT_STREQ(viewer.FieldBuffer.PostalCodeText, "9999998");

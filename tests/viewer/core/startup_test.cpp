@@ -103,6 +103,35 @@ TEST(Startup, RecordCountIsTheNumberOfRecordLines) {
   }
 }
 
+TEST(Startup, AFileWithoutItsEndMarkIsOpenedAndTheUserIsToldOnce) {
+  const std::string whole =
+      testing::ReadBytes(testing::ConvertLines(testing::TwoPrefectureLines()));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a finished conversion", whole, false},
+      {"an empty file (a conversion has just begun)", "", false},
+      {"a run cut off before its end mark", whole.substr(0, whole.size() - 4), true},
+      {"a copy cut short in a line", whole.substr(0, whole.size() / 2), true},
+  };
+  for (const Case& c : cases) {
+    testing::ViewerOnFile v(testing::WriteBytes(c.bytes));
+    ASSERT_TRUE(v.opened) << c.name;
+    ASSERT_EQ(v.window.messages.size(), c.told ? 1u : 0u) << c.name;
+    if (c.told) {
+      EXPECT_EQ(U8(v.window.messages[0]), texts::kDataFileIncomplete);
+    }
+    // It is searched all the same, and not told again.
+    v.viewer.SplitSearchTerms("hotukaidou");
+    EXPECT_EQ(v.viewer.FindByReading(16, 17), c.bytes.empty() ? -1 : 1) << c.name;
+    v.viewer.Button3Click();
+    EXPECT_EQ(v.window.messages.size(), (c.told ? 1u : 0u) + (c.bytes.empty() ? 1u : 0u));
+  }
+}
+
 TEST(Startup, FormCloseClosesTheFileAndButton1ClosesTheWindow) {
   FakeViewerWindow window;
   Viewer viewer(window);
