@@ -1,5 +1,6 @@
 #include "converter/core/input_recognition.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace novark::converter {
@@ -51,10 +52,12 @@ std::size_t CountInvalidShiftJis(std::string_view block, bool complete) {
   return count;
 }
 
-// True when the block holds non-ASCII bytes and all of them are well-formed
-// UTF-8 (a sequence cut off by the block's end counts when more follows).
+// True when every non-ASCII byte of the block is well-formed UTF-8 (a
+// sequence cut off by the block's end counts when more follows) and some
+// character takes three bytes or more. Two-byte sequences alone are no mark
+// of UTF-8: a pair of half-width katakana in Shift-JIS (ﾄｳ, C4 B3) is one.
 bool IsUtf8(std::string_view block, bool complete) {
-  bool any = false;
+  bool wide = false;
   for (std::size_t i = 0; i < block.size();) {
     auto b = static_cast<unsigned char>(block[i]);
     if (b < 0x80) {
@@ -67,7 +70,7 @@ bool IsUtf8(std::string_view block, bool complete) {
                                           : 0;
     if (length == 0) return false;
     for (int k = 1; k < length; ++k) {
-      if (i + k == block.size()) return !complete;
+      if (i + k == block.size()) return !complete && wide;
       auto c = static_cast<unsigned char>(block[i + k]);
       if ((c & 0xC0) != 0x80) return false;
       // The second byte rules out overlong forms, surrogates and > U+10FFFF.
@@ -76,14 +79,33 @@ bool IsUtf8(std::string_view block, bool complete) {
         return false;
       }
     }
-    any = true;
+    if (length >= 3) wide = true;
     i += static_cast<std::size_t>(length);
   }
-  return any;
+  return wide;
 }
 
-bool IsBinary(std::size_t bad, std::size_t size) {
-  return bad >= 2 && bad * 100 >= size;
+// Kana in UTF-8: full-width katakana and the long mark (U+30A1 to U+30FC, as
+// the UTF-8 edition writes its readings), or half-width katakana (U+FF66 to
+// U+FF9F, the Shift-JIS list turned into UTF-8).
+bool HoldsUtf8Kana(std::string_view field) {
+  for (std::size_t i = 0; i + 2 < field.size(); ++i) {
+    auto b0 = static_cast<unsigned char>(field[i]);
+    auto b1 = static_cast<unsigned char>(field[i + 1]);
+    auto b2 = static_cast<unsigned char>(field[i + 2]);
+    if (b0 == 0xE3 && ((b1 == 0x82 && b2 >= 0xA1) || (b1 == 0x83 && b2 <= 0xBC))) return true;
+    if (b0 == 0xEF && ((b1 == 0xBD && b2 >= 0xA6) || (b1 == 0xBE && b2 <= 0x9F))) return true;
+  }
+  return false;
+}
+
+// Bytes no text holds, at least 1% of the block and never only a few, so
+// a short list with a stray control byte or two is text; NUL bytes, the
+// mark of binary data and of UTF-16, count from two on (a single NUL is left
+// to the run, which says where it stands).
+constexpr std::size_t kFewestBinaryBytes = 32;
+bool IsBinary(std::size_t bad, std::size_t nul, std::size_t size) {
+  return (bad >= kFewestBinaryBytes && bad * 100 >= size) || (nul >= 2 && nul * 100 >= size);
 }
 
 // The fields of the first line, split at commas outside double quotes; none
@@ -123,6 +145,11 @@ bool HasListShape(const std::vector<std::string_view>& f) {
   return f.size() == 15 && IsDigits(f[0], 5) && IsQuotedDigits(f[2], 7);
 }
 
+// The UTF-8 edition's own mark: its readings (fields 4 to 6) are kana.
+bool HasUtf8ListMarks(const std::vector<std::string_view>& f) {
+  return HasListShape(f) && (HoldsUtf8Kana(f[3]) || HoldsUtf8Kana(f[4]) || HoldsUtf8Kana(f[5]));
+}
+
 bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
   return f.size() == 13 && IsDigits(f[0], 5) && IsQuotedDigits(f[7], 7);
 }
@@ -137,12 +164,14 @@ InputShape RecognizeInput(std::string_view block, bool complete) {
   const bool utf8 = has_mark || IsUtf8(block, complete);
   std::size_t bad = CountControlBytes(block);
   if (!utf8) bad += CountInvalidShiftJis(block, complete);
-  if (IsBinary(bad, block.size())) return InputShape::kBinary;
+  const auto nul = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\0'));
+  if (IsBinary(bad, nul, block.size())) return InputShape::kBinary;
 
   if (has_mark) block.remove_prefix(kUtf8ByteOrderMark.size());
   std::vector<std::string_view> fields = FirstLineFields(block, complete);
   if (HasBusinessOfficeShape(fields)) return InputShape::kBusinessOfficeList;
-  if (utf8) return HasListShape(fields) ? InputShape::kUtf8List : InputShape::kOtherUtf8Text;
+  if (HasUtf8ListMarks(fields) && (has_mark || utf8)) return InputShape::kUtf8List;
+  if (utf8 && !HasListShape(fields)) return InputShape::kOtherUtf8Text;
   return InputShape::kShiftJisText;
 }
 

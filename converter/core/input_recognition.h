@@ -7,16 +7,23 @@
 // a Shift-JIS file with a stray NUL byte, which the run itself reports). It
 // recognises:
 //   - a ZIP archive, by its signature at the very start;
-//   - a binary file: at least 1% of the block, and two bytes or more, are
+//   - a binary file: at least 1% of the block, and 32 bytes or more, are
 //     bytes no Shift-JIS or UTF-8 text holds (NUL, control codes other than
 //     tab, line feed, form feed, carriage return, 0x1A and escape, DEL, and,
-//     unless the block is UTF-8, bytes that begin no Shift-JIS character);
+//     unless the block is UTF-8, bytes that begin no Shift-JIS character),
+//     or two NUL bytes or more are 1% of it (UTF-16 text among others); a
+//     small file with a stray control byte or two is never binary for being
+//     small;
 //   - UTF-8 text: a byte-order mark, or non-ASCII bytes that are all valid
-//     UTF-8 (a sequence cut off by the end of the block is allowed);
+//     UTF-8 with some characters of three bytes (a sequence cut off by the
+//     end of the block is allowed); half-width kana in Shift-JIS can look
+//     like two-byte UTF-8, so those alone mark nothing;
 //   - the shape of its first line, split at commas outside double quotes:
 //     the 15 fields of the postal-code list (field 1 five digits, field 3 a
 //     quoted seven-digit postal code), or the 13 fields of the business-office
 //     list JIGYOSYO.CSV (field 1 five digits, field 8 a quoted postal code).
+//     The UTF-8 edition is the list's shape with readings in UTF-8 kana;
+//     a list-shaped file without them is Shift-JIS, whatever its bytes.
 #pragma once
 
 #include <cstddef>

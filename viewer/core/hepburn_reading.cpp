@@ -32,7 +32,83 @@ bool TakesGlide(char c) {
   return c != '\0' && std::strchr("KGSZTDNHBPMR", c) != nullptr;
 }
 
+// Consonants that begin a syllable on their own (C only in CH, and alone at
+// the very end, where it may be the start of CH).
+bool IsOnset(char c) {
+  return c != '\0' && std::strchr("KGSZTDNHBPMYRWFJV", c) != nullptr;
+}
+
 }  // namespace
+
+bool ReadsAsRomajiSyllables(std::string_view term) {
+  const std::size_t n = term.size();
+  auto at = [&](std::size_t k) -> char {
+    return k < n ? static_cast<char>(FoldAsciiCase(static_cast<unsigned char>(term[k]))) : '\0';
+  };
+  if (n == 0) return false;
+  for (std::size_t i = 0; i < n;) {
+    const char c = at(i);
+    const char n1 = at(i + 1);
+    if (IsVowel(c)) {
+      ++i;
+      while (i < n && IsLongMark(term[i])) ++i;
+      // OHNO: an H after O before another consonant marks the long O.
+      if (c == 'O' && at(i) == 'H' && IsLetter(at(i + 1)) && !IsVowel(at(i + 1)) &&
+          at(i + 1) != 'Y') {
+        ++i;
+      }
+      continue;
+    }
+    if (c == '\'') {  // shin'osaka
+      if (i == 0 || at(i - 1) != 'N') return false;
+      ++i;
+      continue;
+    }
+    // Digits and punctuation stand as they are, as in the file's town
+    // readings ((1ZIYOU-3ZIYOU)), and end a word.
+    if (c > ' ' && c < 0x7F && !IsLetter(c)) {
+      ++i;
+      continue;
+    }
+    if (!IsLetter(c)) return false;
+    // The syllabic N, and M before B, P or M.
+    if (c == 'N' && !IsVowel(n1) && n1 != 'Y') {
+      ++i;
+      continue;
+    }
+    if (c == 'M' && (n1 == 'B' || n1 == 'P' || n1 == 'M')) {
+      ++i;
+      continue;
+    }
+    // A doubled consonant (TCH, CCH too) stands before its syllable, never
+    // at the start of a word.
+    const bool doubled = c != 'N' && IsLetter(n1) && !IsVowel(n1) &&
+                         (n1 == c || (c == 'T' && n1 == 'C' && at(i + 2) == 'H'));
+    if (doubled) {
+      if (i == 0 || !IsLetter(at(i - 1)) || i + 1 >= n) return false;
+      ++i;
+      continue;
+    }
+    // The onset: SH, CH, TS or one consonant, then a Y, then the vowel.
+    std::size_t k = i;
+    if ((c == 'S' || c == 'C') && n1 == 'H') {
+      k += 2;
+    } else if (c == 'T' && n1 == 'S') {
+      k += 2;
+    } else if (IsOnset(c)) {
+      k += 1;
+    } else if (c == 'C' && i + 1 == n) {
+      return true;  // a lone C at the end: CH cut short
+    } else {
+      return false;
+    }
+    if (at(k) == 'Y' && c != 'Y' && c != 'W' && !(c == 'T' && n1 == 'S')) ++k;
+    if (k >= n) return true;  // the last syllable cut short
+    if (!IsVowel(at(k))) return false;
+    i = k;
+  }
+  return true;
+}
 
 HepburnReading::HepburnReading(std::string_view typed) {
   typed = typed.substr(0, CharBoundary(typed.data(), std::min(typed.size(), kTermSize - 1)));
@@ -122,6 +198,7 @@ HepburnReading::HepburnReading(std::string_view typed) {
     }
     if (rewritten) differs_ = true;
   }
+  romaji_ = ReadsAsRomajiSyllables(std::string_view(text, n));
 }
 
 void HepburnReading::Add(Step step) {

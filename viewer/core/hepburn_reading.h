@@ -56,6 +56,15 @@ class HepburnReading {
   // with ASCII case folded: a value it matches, the plain compare matched.
   bool DiffersFromTyped() const { return differs_; }
 
+  // True when the whole term reads as romaji: syllables in Hepburn or in the
+  // file's own scheme, a syllabic N, a doubled consonant before its syllable
+  // (never at the start of a word), long marks after a vowel, an apostrophe
+  // after N, digits and punctuation between words ("(1jo-3"); the last
+  // syllable may be cut short (shinj, sh).
+  // zzz, kka, shh, qq or a lone x do not. Only such a term is worth a second
+  // reading: anything else read this way would turn noise into hits.
+  bool ReadsAsRomaji() const { return romaji_; }
+
  private:
   // One step of the reading: a byte of the value from a set of letters, or
   // one given byte; an optional step may also match nothing.
@@ -85,6 +94,11 @@ class HepburnReading {
   std::size_t count_ = 0;
   bool too_long_ = false;
   bool differs_ = false;
+  bool romaji_ = false;
 };
+
+// The test behind HepburnReading::ReadsAsRomaji, on a term in half-width
+// form (full-width letters already made ASCII); letter case does not matter.
+bool ReadsAsRomajiSyllables(std::string_view term);
 
 }  // namespace novark::viewer

@@ -32,31 +32,46 @@ std::size_t HalfWidthTerm(std::string_view term, char (&out)[kTermSize]) {
   return ToHalfWidth(term, out);
 }
 
+// A term that reads as kana: half-width katakana alone, as the kana fields
+// hold them (small kana, the marks ﾞ ﾟ and the long mark ｰ among them).
+bool IsHalfWidthKana(std::string_view term) {
+  return std::all_of(term.begin(), term.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xA6 && b <= 0xDF;
+  });
+}
+
 }  // namespace
 
 std::size_t PostalCodeDigits(std::string_view first_term, std::string_view second_term,
                              char (&digits)[8]) {
+  enum class Term { kDigits, kOther, kTooMany };
+  // Appends the digits of a term that holds nothing but digits and
+  // separators.
   std::size_t count = 0;
-  bool ended = false;
-  for (std::string_view term : {first_term, second_term}) {
+  auto take = [&](std::string_view term) {
     char text[kTermSize];
     const std::string_view half(text, HalfWidthTerm(term, text));
-    for (std::size_t i = 0; i < half.size() && !ended;) {
+    std::size_t added = count;
+    for (std::size_t i = 0; i < half.size();) {
       if (half[i] >= '0' && half[i] <= '9') {
-        if (count == kPostalCodeDigits) {  // more digits than a postal code has
-          count = 0;
-          ended = true;
-        } else {
-          digits[count++] = half[i++];
-        }
+        if (added == kPostalCodeDigits) return Term::kTooMany;
+        digits[added++] = half[i++];
       } else if (const std::size_t width = SeparatorWidth(half, i); width > 0) {
         i += width;
       } else {
-        ended = true;  // the code ends here; the rest is not looked at
+        return Term::kOther;
       }
     }
-    if (ended) break;
-  }
+    count = added;
+    return Term::kDigits;
+  };
+  // The second term is part of the code when it is digits too ("〒 100-0001",
+  // "１００　０００１"); any other second term is left out, as a postal-code
+  // search takes its first term alone.
+  Term first = take(first_term);
+  if (first == Term::kDigits && take(second_term) == Term::kTooMany) first = Term::kTooMany;
+  if (first != Term::kDigits) count = 0;
   digits[count] = '\0';
   return count;
 }
@@ -72,7 +87,9 @@ TypedReading::TypedReading(int search_field, std::string_view first_term,
       kind_ = Kind::kRomaji;
       first_romaji_.emplace(first_term);
       second_romaji_.emplace(compared_second);
-      worthwhile_ = first_romaji_->DiffersFromTyped() || second_romaji_->DiffersFromTyped();
+      worthwhile_ = (first_romaji_->DiffersFromTyped() || second_romaji_->DiffersFromTyped()) &&
+                    first_romaji_->ReadsAsRomaji() &&
+                    (compared_second.empty() || second_romaji_->ReadsAsRomaji());
       break;
     case format::kPrefectureKana:
     case format::kCityKana:
@@ -80,7 +97,9 @@ TypedReading::TypedReading(int search_field, std::string_view first_term,
       kind_ = Kind::kKana;
       first_.length = HalfWidthTerm(first_term, first_.bytes);
       second_.length = HalfWidthTerm(compared_second, second_.bytes);
-      worthwhile_ = first_.view() != first_term || second_.view() != compared_second;
+      worthwhile_ = (first_.view() != first_term || second_.view() != compared_second) &&
+                    first_.length > 0 && IsHalfWidthKana(first_.view()) &&
+                    IsHalfWidthKana(second_.view());
       break;
     case format::kPostalCode:
       // The postal code has no second field, so a second term is the rest

@@ -9,16 +9,17 @@
 // turn a miss into a hit. The field the terms are compared with decides the
 // reading:
 //   - romaji fields (16 to 18): each term read as Hepburn (hepburn_reading.h):
-//     shinjuku finds SINZIYUKU, tokyo TOUKIYOUTO;
+//     shinjuku finds SINZIYUKU, tokyo TOUKIYOUTO; only a term that reads as
+//     romaji syllables has this reading (zzz, kka, shh have none);
 //   - kana fields (4 to 6): each term in half-width katakana (full_width.h):
-//     しぶや and シブヤ search ｼﾌﾞﾔ;
-//   - the postal code (3): the digits at the start of the input, full-width
-//     ones too, with 〒, hyphens and blanks before and between them left out
-//     and whatever follows them ignored: "〒100-0001", "１００－０００１" and
-//     "100-0001 " search 1000001, "100-" searches 100. The input is read
-//     whole, across the blank that split it into terms ("１００　０００１"),
-//     since the postal code has no second field. No digits, or more than
-//     seven, give no reading.
+//     しぶや and シブヤ search ｼﾌﾞﾔ; only a term of kana alone has it;
+//   - the postal code (3): the digits of the input, full-width ones too,
+//     with 〒, hyphens and blanks before, between and after them left out:
+//     "〒100-0001", "１００－０００１" and "100-0001 " search 1000001, "100-"
+//     searches 100. The input is read whole, across the blank that split it
+//     into terms ("１００　０００１"), since the postal code has no second
+//     field. No digits, more than seven, or anything else in the input
+//     ("100abc") give no reading.
 // Every other field has none. A TypedReading is made once per search, keeps
 // its readings in fixed buffers and allocates nothing.
 #pragma once

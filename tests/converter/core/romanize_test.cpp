@@ -60,6 +60,8 @@ TEST(RomanizeKana, ReadingsFollowTheFixedScheme) {
       {"ﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜ", "MAMIMUMEMOYAYUYORARIRURERO" "WA"},
       {"ｶﾞﾞ", "GA"},                     // a doubled mark: the second is judged alone
       {"ｰｰｰ", ""},                       // only long-vowel marks: an empty field
+      {"ｱ｡｢｣､･ｲ", "AI"},                 // half-width punctuation 0xA1 to 0xA5 gives nothing
+      {"ｱ\x7fｲ", "AI"},                  // nor does DEL
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PrefectureRomaji(c.reading), c.romaji) << c.reading;
@@ -80,6 +82,26 @@ TEST(RomanizeKana, BytesOutsideTheWindowGiveNothing) {
   RomanizeKana(line.c_str(), tail);
   // 東 is 0x93 0x8C: 0x93 is dropped, 0x8C (no kana, no ASCII) too.
   EXPECT_EQ(tail.view(), "\",\"E\",\"\",\"KA");
+
+  // Bytes 0xE0 to 0xFF that are no character's lead give nothing either.
+  line = "1,2,3,\"\xB1\xE0\xFD\xFE\xFF\xB2\",\"\",\"\",7\n";  // ｱ .... ｲ
+  tail.Clear();
+  RomanizeKana(line.c_str(), tail);
+  EXPECT_EQ(tail.view(), "\",\"AI\",\"\",\"");
+}
+
+TEST(RomanizeKana, ACommaRightBeforeAMarkGivesNoSeparator) {
+  // The comma and the mark are taken as a pair, like any byte before a mark,
+  // so the city's reading runs on into the prefecture's field.
+  std::string line = sjis::FromUtf8("01101,\"060  \",\"0600000\",\"ｱ\",ﾞｲ,\"ｳ\",\"北海道\",0\n");
+  RomajiTail tail;
+  tail.Clear();
+  RomanizeKana(line.c_str(), tail);
+  EXPECT_EQ(tail.view(), "\",\"AI\",\"U");
+  line = sjis::FromUtf8("01101,\"060  \",\"0600000\",\"ｱ\",\"ｲ\",ﾟｳ,\"北海道\",0\n");
+  tail.Clear();
+  RomanizeKana(line.c_str(), tail);
+  EXPECT_EQ(tail.view(), "\",\"A\",\"IU");
 }
 
 TEST(RomanizeKana, LineWithFewerThanSixCommasRunsToItsEnd) {

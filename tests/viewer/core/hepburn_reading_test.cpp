@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/sjis.h"
 #include "tests/viewer/core/record_files.h"
 
 namespace novark::viewer {
@@ -127,6 +128,29 @@ TEST(HepburnReading, TellsWhetherItDiffersFromTheTypedTerm) {
   };
   for (const Differs& c : cases) {
     EXPECT_EQ(HepburnReading(Sj(c.typed)).DiffersFromTyped(), c.differs) << c.typed;
+  }
+}
+
+TEST(HepburnReading, ReadsAsRomajiOnlyWhatSpellsSyllables) {
+  struct Reads {
+    const char* typed;
+    bool romaji;
+  };
+  const Reads cases[] = {
+      // Hepburn, the file's own scheme, and the rules of both.
+      {"shinjuku", true}, {"SINZIYUKU", true}, {"hotukaidou", true}, {"Tōkyō", true},
+      {"sapporo", true},  {"shimbashi", true}, {"matcha", true},     {"shin'osaka", true},
+      {"ohno", true},     {"konnichiwa", true}, {"higashi-osaka", true}, {"(1jo-3", true},
+      {"ｓｈｉｂｕｙａ", true},
+      // Cut short in the last syllable, as a prefix search allows.
+      {"sh", true}, {"shinj", true}, {"ky", true}, {"c", true}, {"sapp", true}, {"n", true},
+      // Not romaji: nothing a person means by it.
+      {"zzz", false}, {"jjj", false}, {"kka", false}, {"shh", false}, {"qq", false},
+      {"x", false},   {"xyz", false}, {"tokyox", false}, {"'a", false}, {"しぶや", false},
+      {"", false},
+  };
+  for (const Reads& c : cases) {
+    EXPECT_EQ(HepburnReading(sjis::FromTypedUtf8(c.typed)).ReadsAsRomaji(), c.romaji) << c.typed;
   }
 }
 

@@ -155,6 +155,29 @@ TEST(RealData, TypedInputFindsTheRecordPeopleMean) {
   EXPECT_TRUE(v.window.messages.empty());
 }
 
+TEST(RealData, InputThatReadsAsNoWordIsAMiss) {
+  // Read as Hepburn, zzz would be TUTUZ (つつじが丘), kka TUKA, shh SIH; a
+  // half-typed word still finds what it begins.
+  struct Case {
+    int field;
+    std::string typed;
+    int line;  // -1: a miss; 0: the first line the file's spelling finds
+    std::string term;
+  };
+  const Case cases[] = {
+      {18, "zzz", -1, ""},  {18, "jjj", -1, ""}, {18, "kka", -1, ""}, {18, "shh", -1, ""},
+      {18, "qq", -1, ""},   {18, "x", -1, ""},   {17, "zzz", -1, ""},
+      {3, "100abc", -1, ""}, {5, "ｓｈｉ", -1, ""},
+      {17, "shinj", 0, "SINZI"}, {18, "tsutsuji", 0, "TUTUZI"},
+  };
+  ViewerOnFile v(testing::RealRecordFile());
+  for (const Case& c : cases) {
+    const int expected = c.line < 0 ? -1 : Plain().FirstMatch(c.field, c.term);
+    v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(c.typed));
+    EXPECT_EQ(v.viewer.FindByReading(c.field, 0), expected) << c.field << " " << c.typed;
+  }
+}
+
 TEST(RealData, WhatMatchesAsTypedStillFindsTheSameLine) {
   // The second reading of some of these would find an earlier line: tok
   // reads TO(U)K (東京都 before 徳島県), ono O(O)NO (大野市 before 小野市).

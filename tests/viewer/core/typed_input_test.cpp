@@ -34,8 +34,10 @@ TEST(PostalCodeDigits, TakesTheDigitsPeopleTypeForACode) {
       {"100-", "", "100"},
       {"〒", "100-0001", "1000001"},      // "〒 100-0001"
       {"１００", "０００１", "1000001"},  // "１００　０００１"
-      {"150-0001", "渋谷区", "1500001"},  // the rest is not looked at
-      {"1500001号室", "", "1500001"},
+      {"150-0001", "渋谷区", "1500001"},  // a second term not of digits is left out
+      {"〒", "渋谷区", ""},
+      {"1500001号室", "", ""},  // a code reads as a code, nothing else
+      {"100abc", "", ""},
       {"03-1234-5678", "", ""},  // more digits than a code has
       {"1000001", "2", ""},
       {"abc100", "", ""},
