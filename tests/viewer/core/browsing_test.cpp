@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 

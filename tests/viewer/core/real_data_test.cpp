@@ -9,7 +9,7 @@
 
 #include "common/sjis.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/prefecture_table.h"
 #include "viewer/core/viewer.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/support/record_file_model.h"
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/sjis_bytes.h"
 

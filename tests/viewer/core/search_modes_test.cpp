@@ -5,22 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/sjis.h"
-#include "converter/core/convert.h"
-#include "converter/core/text_stream.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 namespace {
 
-namespace fs = std::filesystem;
 using C = Control;
 
 std::string Sjis(std::string_view utf8) {
@@ -283,7 +280,7 @@ TEST(ModeSwitch, ClearsMemo1ThroughEdit1ChangeWithoutReapplyingTheSelection) {
       {C::kRadioButton2, true, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "radio " << static_cast<int>(c.radio) << " text " << c.edit_had_text);
     Session s(EarlierFields());
     s.window.edit_text = c.edit_had_text ? "abc" : "";
@@ -320,7 +317,8 @@ TEST(ComboBox1Click, SetsTheSearchFieldsFromTheSelectionTable) {
       {C::kRadioButton2, 4, 9, 11},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "radio " << static_cast<int>(c.radio) << " item " << c.item);
+    SCOPED_TRACE(::testing::Message()
+                 << "radio " << static_cast<int>(c.radio) << " item " << c.item);
     ViewerState start = EarlierFields();
     start.PrefectureNameLength = 6;
     Session s(start);
@@ -412,16 +410,9 @@ TEST(Button5Click, CopiesTheMemoSelectionAndFocusesEdit1) {
 
 // --- With a data file --------------------------------------------------
 
-class NullConversionWindow : public converter::ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-};
-
 // Eight lines of a postal-code list over three prefectures, converted into a
-// record file in a fresh directory.
-class SearchModesOnFile : public testing::Test {
+// record file.
+class SearchModesOnFile : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* lines[] = {
@@ -434,31 +425,15 @@ class SearchModesOnFile : public testing::Test {
         R"(14101,"230  ","2300000","ｶﾅｶﾞﾜｹﾝ","ﾖｺﾊﾏｼﾂﾙﾐｸ","ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ","神奈川県","横浜市鶴見区","以下に掲載がない場合",0,0,0,0,0,0)",
         R"(14101,"230  ","2300051","ｶﾅｶﾞﾜｹﾝ","ﾖｺﾊﾏｼﾂﾙﾐｸ","ﾂﾙﾐﾁｭｳｵｳ","神奈川県","横浜市鶴見区","鶴見中央",0,0,1,1,0,0)",
     };
-    std::string input;
-    for (const char* line : lines) input += Sjis(line) + "\r\n";
-    dir_ = fs::temp_directory_path() /
-           ("novark-modes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    path_ = (dir_ / "novark2.csv").string();
-    converter::TextReader reader(converter::MemorySource(input));
-    converter::TextWriter writer(converter::OpenFileSink(path_));
-    NullConversionWindow conversion;
-    ASSERT_EQ(converter::ConvertFile(reader, writer, conversion).result,
-              converter::ConversionResult::kCompleted);
-
+    path_ = novark::testing::ConvertLines({std::begin(lines), std::end(lines)});
     window_.viewer = &viewer_;
     ASSERT_TRUE(viewer_.FormCreate(path_));
     viewer_.FormActivate();
   }
-  void TearDown() override {
-    viewer_.FormClose();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { viewer_.FormClose(); }
 
   FakeWindow window_;
   Viewer viewer_{window_};
-  fs::path dir_;
   std::string path_;
 };
 
