@@ -171,6 +171,20 @@ TEST_F(CursorOnTwoPrefectures, ListsAPrefecturesRecordsWithEveryTermFromItsFirst
   EXPECT_FALSE(cursor.SeekPrefecture(""));
 }
 
+TEST(CursorOnForeignLines, ALineWithoutTheSecondFieldNeverMatchesOnAnEarlierValue) {
+  // Line 2 is cut after the city romaji: it has no town field. The town of
+  // line 1 matches the second term, so a copy kept from line 1 would match.
+  const std::string bytes =
+      "1,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"KASUGAI\",\"OKUSAWA\","
+      "0\r\n"
+      "2,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"SETAGAYA\"\r\n"
+      "\x1a\x1a\x1a\x1a";
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::WriteBytes(bytes)));
+  EXPECT_EQ(Find(cursor, 1, true, "setagaya okusawa"), -1);
+  EXPECT_EQ(Find(cursor, 1, true, "setagaya"), 2);
+}
+
 // A field value as the search compares it (see ReadingQuery), from a line as
 // a read delivers it.
 std::string ModelValue(std::string_view line, int field) {
