@@ -47,7 +47,9 @@ void Viewer::Button2Click() {
   } else {
     window_.SetEnabled(Control::kButton2, false);
     // At line 1 the record is shown again; before it there is none.
-    if (cursor_.where() == RecordCursor::Where::kOnRecord) ShowCursorRecord();
+    if (cursor_.where() == RecordCursor::Where::kOnRecord && cursor_.record() < 2) {
+      ShowCursorRecord();
+    }
   }
   window_.SetBusyCursor(false);
   window_.SetEnabled(Control::kButton3, true);
