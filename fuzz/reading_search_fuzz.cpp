@@ -156,16 +156,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   novark::fuzzing::FuzzWindow window;
   window.checked = script.romaji ? novark::viewer::Control::kRadioButton1
                                  : novark::viewer::Control::kRadioButton2;
-  // The item chosen, as ComboBox1Click sets the fields.
-  const novark::viewer::FieldSelection fields =
-      novark::viewer::SelectFields(script.item, script.romaji);
-  novark::viewer::ViewerState start;
-  start.SearchField = fields.search_field;
-  start.SecondField = fields.second_field;
-  Viewer v(window, start);
+  Viewer v(window);
   Check(v.FormCreate(file.path()), "the data file opens");
   Check(v.RecordCount == static_cast<std::int64_t>(lines.size()),
         "RecordCount is the number of lines");
+  // The mode and the item chosen, as the user chooses them.
+  script.romaji ? v.RadioButton1Click() : v.RadioButton2Click();
+  window.SetComboItemIndex(script.item);
+  v.ComboBox1Click();
+  const novark::viewer::FieldSelection fields =
+      novark::viewer::SelectFields(script.item, script.romaji);
+  Check(v.SearchField == fields.search_field, "the item sets the search field");
 
   bool before_first = false;  // after a miss, before any step
   bool rewritten = false;     // since the record shown was read

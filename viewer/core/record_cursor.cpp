@@ -92,8 +92,13 @@ void RecordCursor::Close() {
 }
 
 bool RecordCursor::ReadLine() {
+  const std::int64_t start = file_.Tell();
   const RecordLineExtent extent = file_.ReadRecordLine(line_, kLineReadLimit);
-  if (extent.stored == 0) return false;
+  if (extent.stored == 0) {
+    // Nothing but CR bytes before the end: the position stays where it was.
+    file_.Seek(start - file_.Tell());
+    return false;
+  }
   last_read_ = extent;
   return true;
 }

@@ -169,7 +169,7 @@ class RecordCursor {
   // Opens `path_` again after a rename put another file in its place.
   bool Reopen();
   // Reads the next record line into LineBuffer. False at the end of the
-  // stream, LineBuffer kept.
+  // stream, LineBuffer and the position kept.
   bool ReadLine();
   // The first line from the position whose bytes `matches` accepts (its raw
   // bytes, CR LF included, or, for a line longer than the buffer, the line

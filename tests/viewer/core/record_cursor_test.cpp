@@ -121,6 +121,19 @@ TEST_F(CursorOnTwoPrefectures, StepsFromTheRecordFoundToBothEnds) {
   EXPECT_EQ(cursor.CountRecords(), 6);
 }
 
+TEST(CursorAtTheEnd, NextOverNothingButCarriageReturnsStaysOnTheLastRecord) {
+  // CR bytes before the end mark are no line: Next finds nothing and the
+  // cursor still stands right after the last record.
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::WriteBytes("a,1\r\nb,2\r\n\r\r\r\x1a\x1a\x1a\x1a")));
+  ASSERT_EQ(cursor.FindFirst({2, 0, "2", {}}), 2);
+  EXPECT_FALSE(cursor.Next());
+  EXPECT_EQ(cursor.Tell(), 10);
+  EXPECT_EQ(cursor.record(), 2);
+  ASSERT_TRUE(cursor.Previous());
+  EXPECT_EQ(std::string(cursor.line_buffer()), "a,1\n");
+}
+
 // Lists into a vector, as UTF-8 lines.
 class VectorSink final : public ListingSink {
  public:
