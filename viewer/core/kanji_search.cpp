@@ -69,7 +69,7 @@ std::int64_t Viewer::ListByKanji() {
           ? std::string_view(state_.SecondTerm, static_cast<std::size_t>(state_.SecondTermLength))
           : std::string_view(),
       state_.FieldBuffer, memo);
-  if (result.last_parsed != 0 || cursor_.current_line_length() != 0) {
+  if (result.lines_read > 0) {
     // What the quote-aware parse of the last line read leaves.
     state_.RecordNumber = result.last_parsed;
     state_.CurrentLineLength = cursor_.current_line_length();

@@ -367,6 +367,7 @@ ListingResult RecordCursor::ListPrefecture(std::string_view first_term,
     return Contains(fields.CityText, term) || Contains(fields.TownText, term);
   };
   while (ReadLine()) {
+    ++result.lines_read;
     result.last_parsed = ScanQuotedFields(line_, fields);
     if (std::strcmp(fields.PrefectureText, key_) != 0) {
       result.ended_at_other_prefecture = true;

@@ -78,7 +78,9 @@ struct ListingResult {
   // The listing read the first record of another prefecture (false: it met
   // the end of the file, or there was no prefecture to list).
   bool ended_at_other_prefecture = false;
-  // What ScanQuotedFields returned for the last line read; 0 when none.
+  // The lines read, and what ScanQuotedFields returned for the last of
+  // them (0 when none was read).
+  std::int64_t lines_read = 0;
   std::int32_t last_parsed = 0;
 };
 
