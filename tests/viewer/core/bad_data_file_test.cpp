@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/support/record_file_model.h"
-#include "tests/viewer/core/fake_viewer_window.h"
 #include "tests/support/record_files.h"
+#include "tests/viewer/core/fake_viewer_window.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 

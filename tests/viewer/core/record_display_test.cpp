@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/viewer/core/fake_viewer_window.h"
 #include "tests/support/record_files.h"
+#include "tests/viewer/core/fake_viewer_window.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {

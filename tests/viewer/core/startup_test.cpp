@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tests/viewer/core/fake_viewer_window.h"
 #include "tests/support/record_files.h"
+#include "tests/viewer/core/fake_viewer_window.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
