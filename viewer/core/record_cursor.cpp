@@ -264,7 +264,7 @@ std::int64_t RecordCursor::FindFirst(const ReadingQuery& query) {
                              query.second_field != 0);
     if (found < 0 && typed.Worthwhile()) {
       file_.Rewind();
-      found = Scan(TermFinder({}), true, [&](std::string_view line) {
+      found = Scan(TermFinder(typed.Literal()), true, [&](std::string_view line) {
         copy_fields(line);
         return typed.Matches(first, second);
       });

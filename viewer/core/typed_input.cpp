@@ -116,6 +116,18 @@ TypedReading::TypedReading(int search_field, std::string_view first_term,
   }
 }
 
+std::string_view TypedReading::Literal() const {
+  switch (kind_) {
+    case Kind::kKana:
+      if (first_.length > 0) return first_.view();
+      return compares_second_ ? second_.view() : std::string_view();
+    case Kind::kPostalCode:
+      return first_.view();
+    default:
+      return {};
+  }
+}
+
 bool TypedReading::Matches(const char* first_value, const char* second_value) const {
   switch (kind_) {
     case Kind::kRomaji:

@@ -49,6 +49,12 @@ class TypedReading {
   // the searched field's, and the second field's when it is compared.
   bool Matches(const char* first_value, const char* second_value) const;
 
+  // Bytes that every value it matches begins with, when the reading has
+  // such bytes (the kana and the postal code: the half-width term; romaji
+  // has several spellings): a line that lacks them cannot match. Empty
+  // otherwise.
+  std::string_view Literal() const;
+
  private:
   enum class Kind { kNone, kRomaji, kKana, kPostalCode };
   // A term in half-width form, for the kana fields and the postal code.
