@@ -8,8 +8,8 @@
 
 #include "common/sjis.h"
 #include "converter/core/romanize.h"
+#include "tests/support/null_windows.h"
 #include "viewer/core/viewer.h"
-#include "viewer/core/viewer_window.h"
 
 namespace {
 
@@ -24,28 +24,7 @@ const std::string kRecordLine = sjis::FromUtf8(
     "\"IKANIKEISAIGANAIBAAI\",0\n");
 
 // A window that does nothing: only the viewer's own work is timed.
-class NullWindow final : public viewer::ViewerWindow {
- public:
-  void SetCaption(viewer::Control, std::string_view) override {}
-  std::string GetText(viewer::Control) override { return {}; }
-  void SetText(viewer::Control, std::string_view) override {}
-  void SetVisible(viewer::Control, bool) override {}
-  void SetEnabled(viewer::Control, bool) override {}
-  bool IsChecked(viewer::Control) override { return false; }
-  void Clear(viewer::Control) override {}
-  void AddComboItem(std::string_view) override {}
-  int IndexOfComboItem(std::string_view) override { return -1; }
-  std::string ComboItemText(int) override { return {}; }
-  int ComboItemIndex() override { return -1; }
-  void SetComboItemIndex(int) override {}
-  bool IsEdit1Modified() override { return false; }
-  void SetFocus(viewer::Control) override {}
-  void AddMemoLine(std::string_view) override {}
-  void CopyMemoSelection() override {}
-  void Close() override {}
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view) override {}
-};
+using NullWindow = testing::NullViewerWindow;
 
 void BM_RomanizeAndTrim(benchmark::State& state) {
   converter::RomajiTail tail;

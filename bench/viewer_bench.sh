@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times novark-cli find and list on the converted real list against grep over
-# the same file, in one hyperfine run, and shows that memory stays flat.
+# Times novark-cli find and list (the record cursor's scans) on the converted
+# real list against grep over the same file, in one hyperfine run, prints the
+# ratios, and shows that memory stays flat.
 #
 #   bench/viewer_bench.sh [BUILD_DIR]      (default: build)
 #
@@ -10,9 +11,11 @@
 #   typed  novark-cli find of a Hepburn spelling found nowhere: the scan as
 #          typed, then the one more scan that reads the input as Hepburn
 #   list   novark-cli list for 沖縄県, the prefecture at the file's end
-# Goal: find and list each take at most 2 x the grep time; typed, which scans
-# twice, at most 4 x. Peak RSS is taken
-# with /usr/bin/time on the file and on a file of ten copies of its records.
+# Goal: find at most 1.2 x the grep time (aim 1.0 x), list at most 1.0 x;
+# typed, which scans twice (the second time line by line), at most 4 x. The
+# ratios are of the means and of the medians (the machine is shared: the
+# medians are the steadier). Peak RSS is taken with /usr/bin/time on the
+# file and on a file of ten copies of its records.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,13 +52,20 @@ hyperfine -N --ignore-failure --warmup 5 --runs "${RUNS:-50}" --export-csv "$wor
   -n grep "$grep_cmd" -n find "$find_cmd" -n typed "$typed_cmd" -n list "$list_cmd"
 
 # command,mean,stddev,median,user,system,min,max (seconds)
-awk -F, 'NR > 1 { mean[$1] = $2 }
+awk -F, 'NR > 1 { mean[$1] = $2; median[$1] = $4 }
   END {
-    printf "\nmean: grep %.1f ms, find %.1f ms, typed %.1f ms, list %.1f ms\n",
+    printf "\nmean:   grep %.1f ms, find %.1f ms, typed %.1f ms, list %.1f ms\n",
            mean["grep"] * 1000, mean["find"] * 1000, mean["typed"] * 1000, mean["list"] * 1000
-    printf "find / grep = %.2f   list / grep = %.2f   (goal: each <= 2)\n",
-           mean["find"] / mean["grep"], mean["list"] / mean["grep"]
-    printf "typed / grep = %.2f   (goal: <= 4)\n", mean["typed"] / mean["grep"]
+    printf "median: grep %.1f ms, find %.1f ms, typed %.1f ms, list %.1f ms\n",
+           median["grep"] * 1000, median["find"] * 1000, median["typed"] * 1000,
+           median["list"] * 1000
+    printf "ratios (mean / median):\n"
+    printf "  find / grep  = %.2f / %.2f   (goal <= 1.2, aim 1.0)\n",
+           mean["find"] / mean["grep"], median["find"] / median["grep"]
+    printf "  list / grep  = %.2f / %.2f   (goal <= 1.0)\n",
+           mean["list"] / mean["grep"], median["list"] / median["grep"]
+    printf "  typed / grep = %.2f / %.2f   (goal <= 4)\n",
+           mean["typed"] / mean["grep"], median["typed"] / median["grep"]
   }' "$work/times.csv"
 
 peak_rss() {  # peak resident set size in KiB of one run, whatever its status

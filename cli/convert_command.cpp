@@ -22,9 +22,9 @@
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
 #include "converter/core/output_file.h"
-#include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
+#include "format/record_format.h"
 
 namespace novark::cli {
 namespace {

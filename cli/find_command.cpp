@@ -19,10 +19,12 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "cli/viewer_terminal.h"
+#include "cli/record_file.h"
 #include "common/sjis.h"
+#include "viewer/core/record_cursor.h"
+#include "viewer/core/record_fields.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
-#include "viewer/core/viewer.h"
 
 namespace novark::cli {
 namespace {
@@ -41,8 +43,9 @@ int FieldItem(const std::string& name) {
   return -1;
 }
 
-void PrintCaption(const TerminalViewerWindow& window, viewer::Control label) {
-  std::string text = sjis::ToUtf8(window.Caption(label));
+// One text of the record panel, as UTF-8 on one line.
+void PrintShown(const std::string& sjis_text) {
+  std::string text = sjis::ToUtf8(sjis_text);
   std::erase(text, '\n');
   std::printf("%s\n", text.c_str());
 }
@@ -74,31 +77,35 @@ int RunFind(const Args& args) {
     return usage_error("検索する TEXT を一つ指定してください");
   }
 
-  TerminalViewerWindow window(stdout);
-  viewer::Viewer viewer(window);
-  if (!OpenDataFile(viewer, window, parsed.Option("data").value_or(""))) return 1;
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
 
-  viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
-  viewer.SearchField = fields.search_field;
-  if (fields.second_field != 0) viewer.SecondField = fields.second_field;
-  viewer.SplitSearchTerms(sjis::FromTypedUtf8(parsed.positional[0]));
-  if (viewer.FindByReading(viewer.SearchField, viewer.SecondField) < 0) {
-    PrintMessages(window, viewer::texts::kReadingNotFound);
+  // The terms as the window keeps them, cut to their buffers.
+  const std::string text = sjis::FromTypedUtf8(parsed.positional[0]);
+  const viewer::SplitTerms terms = viewer::SplitInput(text);
+  char first[viewer::kTermSize];
+  char second[viewer::kTermSize];
+  const std::size_t first_length = static_cast<std::size_t>(viewer::StoreTerm(first, terms.first));
+  const std::size_t second_length =
+      static_cast<std::size_t>(viewer::StoreTerm(second, terms.second));
+  const viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
+  const viewer::ReadingQuery query =
+      viewer::MakeReadingQuery(fields.search_field, fields.second_field, {first, first_length},
+                               {second, second_length}, terms.two_terms);
+  if (cursor.FindFirst(query) < 0) {
+    PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }
   for (long i = 0; i < steps; ++i) {
-    if (next) {
-      if (viewer.RecordNumber >= viewer.RecordCount) break;  // Next would stay put
-      viewer.Button3Click();
-    } else {
-      if (viewer.RecordNumber < 2) break;  // Previous would stay put
-      viewer.Button2Click();
-    }
+    if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
-  for (viewer::Control label :
-       {viewer::Control::kLabel6, viewer::Control::kLabel7, viewer::Control::kLabel8,
-        viewer::Control::kLabel9, viewer::Control::kLabel10}) {
-    PrintCaption(window, label);
+
+  viewer::FieldBuffer record;
+  viewer::ScanPlainFields(cursor.line_buffer(), record);
+  const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());
+  for (const std::string* text :
+       {&shown.postal_code, &shown.prefecture, &shown.city, &shown.town, &shown.position}) {
+    PrintShown(*text);
   }
   return 0;
 }

@@ -13,11 +13,12 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "cli/viewer_terminal.h"
+#include "cli/record_file.h"
 #include "common/sjis.h"
 #include "viewer/core/prefecture_table.h"
+#include "viewer/core/record_cursor.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
-#include "viewer/core/viewer.h"
 
 namespace novark::cli {
 namespace {
@@ -30,6 +31,17 @@ int PrefectureItem(const std::string& name) {
   }
   return -1;
 }
+
+// Prints each record listed at once, so a long listing is never held.
+class PrintingSink final : public viewer::ListingSink {
+ public:
+  void Listed(const viewer::FieldBuffer& fields) override {
+    char line[viewer::kResultLineSize];
+    std::string text = sjis::ToUtf8(viewer::FormatListedLine(fields, line));
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+};
 
 }  // namespace
 
@@ -50,19 +62,27 @@ int RunList(const Args& args) {
     return usage_error("検索する TEXT を一つ指定してください");
   }
 
-  TerminalViewerWindow window(stdout);
-  viewer::Viewer viewer(window);
-  if (!OpenDataFile(viewer, window, parsed.Option("data").value_or(""))) return 1;
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
 
-  for (const std::string& name : viewer::PrefectureTable()) window.AddComboItem(name);
-  window.SetComboItemIndex(item);
-  viewer.SeekPrefecture();
-  viewer.SplitSearchTerms(sjis::FromUtf8(parsed.positional[0]));
-  std::int32_t count = viewer.ListByKanji();
-  std::printf("%s%d\n", std::string(viewer::texts::kSearchCountPrefix).c_str(), count);
-  if (count == 0) {
+  const std::string text = sjis::FromUtf8(parsed.positional[0]);
+  const viewer::SplitTerms terms = viewer::SplitInput(text);
+  char first[viewer::kTermSize];
+  char second[viewer::kTermSize];
+  const std::size_t first_length = static_cast<std::size_t>(viewer::StoreTerm(first, terms.first));
+  const std::size_t second_length =
+      static_cast<std::size_t>(viewer::StoreTerm(second, terms.second));
+  cursor.SeekPrefecture(viewer::PrefectureTable()[static_cast<std::size_t>(item)]);
+  viewer::FieldBuffer fields;
+  PrintingSink sink;
+  const viewer::ListingResult result = cursor.ListPrefecture(
+      {first, first_length},
+      terms.two_terms ? std::string_view(second, second_length) : std::string_view(), fields, sink);
+  std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
+              static_cast<long long>(result.count));
+  if (result.count == 0) {
     std::fflush(stdout);
-    PrintMessages(window, viewer::texts::kKanjiNotFound);
+    PrintMessage(viewer::texts::kKanjiNotFound);
     return 1;
   }
   return 0;

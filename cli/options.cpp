@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace novark::cli {
 
@@ -57,6 +58,12 @@ std::optional<long> ParseCount(const std::string& text, long max) {
   }
   if (value > max) return std::nullopt;
   return value;
+}
+
+void PrintUsageError(std::string_view command, std::string_view problem, std::string_view usage) {
+  std::fprintf(stderr, "novark-cli %.*s: %.*s\n使い方: %.*s\n", static_cast<int>(command.size()),
+               command.data(), static_cast<int>(problem.size()), problem.data(),
+               static_cast<int>(usage.size()), usage.data());
 }
 
 }  // namespace novark::cli

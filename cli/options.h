@@ -28,4 +28,7 @@ ParsedArgs ParseOptions(const Args& args, std::initializer_list<std::string_view
 // A count given as decimal digits, at most max; nullopt for anything else.
 std::optional<long> ParseCount(const std::string& text, long max);
 
+// Writes a usage error of a subcommand to stderr.
+void PrintUsageError(std::string_view command, std::string_view problem, std::string_view usage);
+
 }  // namespace novark::cli

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "converter/core/convert.h"
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 #include "tests/support/memory_sink.h"
 
 namespace {

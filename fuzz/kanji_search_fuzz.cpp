@@ -173,9 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.memo.clear();
         window.messages.clear();
         v.SplitSearchTerms(script.text);
-        const std::int32_t count = v.ListByKanji();
+        const std::int64_t count = v.ListByKanji();
         const Listing expected = Expected(v, lines, name);
-        Check(count == static_cast<std::int32_t>(window.memo.size()),
+        Check(count == static_cast<std::int64_t>(window.memo.size()),
               "the count is the lines listed");
         Check(window.memo == expected.lines, "the listing holds the run's matching records");
         Check(window.messages.size() == (expected.message ? 1u : 0u) &&

@@ -158,18 +158,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  : novark::viewer::Control::kRadioButton2;
   Viewer v(window);
   Check(v.FormCreate(file.path()), "the data file opens");
-  Check(v.RecordCount == static_cast<std::int32_t>(lines.size()),
+  Check(v.RecordCount == static_cast<std::int64_t>(lines.size()),
         "RecordCount is the number of lines");
+  // The mode and the item chosen, as the user chooses them.
+  script.romaji ? v.RadioButton1Click() : v.RadioButton2Click();
+  window.SetComboItemIndex(script.item);
+  v.ComboBox1Click();
   const novark::viewer::FieldSelection fields =
       novark::viewer::SelectFields(script.item, script.romaji);
-  v.SearchField = fields.search_field;
-  if (fields.second_field != 0) v.SecondField = fields.second_field;
+  Check(v.SearchField == fields.search_field, "the item sets the search field");
 
   bool before_first = false;  // after a miss, before any step
   bool rewritten = false;     // since the record shown was read
   auto search = [&](bool split) {
     if (split) v.SplitSearchTerms(script.text);
-    const int found = v.FindByReading(v.SearchField, v.SecondField);
+    const std::int64_t found = v.FindByReading(v.SearchField, v.SecondField);
     Check(found == FirstMatch(v, lines), "the search finds the first matching line");
     Check(v.RecordNumber == (found < 0 ? 0 : found), "RecordNumber is the line found");
     before_first = found < 0;
@@ -177,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShownInPlace(v, file.bytes(), lines);
   };
   auto step = [&](bool next) {
-    const std::int32_t before = v.RecordNumber;
+    const std::int64_t before = v.RecordNumber;
     const std::size_t messages = window.messages.size();
     // Whether the record shown is still that line of the file.
     bool stands = true;
@@ -208,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "Previous steps one line, unless at line 1");
     }
     rewritten = false;
-    Check(v.RecordCount == static_cast<std::int32_t>(lines.size()),
+    Check(v.RecordCount == static_cast<std::int64_t>(lines.size()),
           "RecordCount is the number of lines of the file as it is now");
     CheckShownInPlace(v, file.bytes(), lines);
   };

@@ -72,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view scanned = text.substr(0, line_feed);
 
   novark::fuzzing::FuzzWindow window;
-  novark::viewer::Viewer viewer(window);
+  novark::viewer::ViewerState start;
+  start.RecordNumber = static_cast<std::int64_t>(size);
+  novark::viewer::Viewer viewer(window, start);
   Check(viewer.ParseRecordFields(line) == static_cast<std::int32_t>(line_feed),
         "ParseRecordFields returns the offset of the line feed");
   CheckFields(viewer.FieldBuffer, scanned, false);
   CheckLengths(viewer, length);
 
-  viewer.RecordNumber = static_cast<std::int32_t>(size);
   viewer.ShowRecord(line);
   CheckFields(viewer.FieldBuffer, scanned, true);
   CheckLengths(viewer, length);

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "converter/core/record_format.h"
 #include "converter/core/romanize.h"
+#include "format/record_format.h"
 
 using novark::converter::RomajiTail;
 

@@ -6,9 +6,9 @@
 
 #include "common/sjis.h"
 #include "converter/core/input_recognition.h"
-#include "converter/core/record_format.h"
 #include "converter/core/romanize.h"
 #include "converter/core/texts.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 namespace {

@@ -33,8 +33,8 @@
 
 #include "converter/core/convert.h"
 #include "converter/core/output_file.h"
-#include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 

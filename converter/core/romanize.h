@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 namespace {

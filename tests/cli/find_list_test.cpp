@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
@@ -171,6 +171,23 @@ TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   run = RunCli({"list", "--data", testing::TestDirectory(), "--prefecture", "東京都", "x"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("(Is a directory)"), std::string::npos) << run.err;
+}
+
+TEST(Cli, AFileWithoutItsEndMarkIsSearchedWithAWarning) {
+  const std::string whole = testing::ReadBytes(Fixture());
+  const std::string cut = testing::WriteBytes(whole.substr(0, whole.size() - 4));
+  const std::string warning =
+      "novark-cli: " + cut + ": " + std::string(viewer::texts::kDataFileIncomplete) + "\n";
+  CliRun run = RunCli({"find", "--data", cut, "--mode", "romaji", "--field", "city", "setagaya"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Panel("\"158-0083\"", "\"東京都\"", "\"世田谷区\"", "\"奥沢\"", 4));
+  EXPECT_EQ(run.err, warning);
+  run = RunCli({"list", "--data", cut, "--prefecture", "東京都", "奥沢"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+  EXPECT_EQ(run.err, warning);
+  run = RunCli({"list", "--data", Fixture(), "--prefecture", "東京都", "奥沢"});
+  EXPECT_EQ(run.err, "");  // a finished conversion: no warning
 }
 
 TEST(Cli, FindsTheConvertersDataFileInTheWorkingDirectory) {

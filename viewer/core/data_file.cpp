@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
+#include "viewer/core/line_scan.h"
 
 namespace novark::viewer {
 namespace {
@@ -37,26 +39,6 @@ std::size_t CopyDroppingCr(char* to, const char* from, std::size_t n) {
     n -= run + 1;
   }
   return written;
-}
-
-// The number of LF bytes among the n bytes at p.
-std::size_t CountLineFeeds(const char* p, std::size_t n) {
-  // Sixteen byte counters at a time, each taking at most 255 steps.
-  using Bytes = unsigned char __attribute__((vector_size(16)));
-  constexpr std::size_t kWidth = sizeof(Bytes);
-  std::size_t total = 0;
-  while (n >= kWidth) {
-    Bytes counters = {};
-    std::size_t steps = std::min<std::size_t>(n / kWidth, 255);
-    for (std::size_t i = 0; i < steps; ++i, p += kWidth) {
-      Bytes bytes;
-      std::memcpy(&bytes, p, kWidth);
-      counters -= reinterpret_cast<Bytes>(bytes == '\n');  // a match is -1
-    }
-    n -= steps * kWidth;
-    for (std::size_t i = 0; i < kWidth; ++i) total += counters[i];
-  }
-  return total + static_cast<std::size_t>(std::count(p, p + n, '\n'));
 }
 
 // Keeps the start of the text after the last comma seen so far.
@@ -110,12 +92,15 @@ struct DataFile::Impl {
   std::size_t begin = 0;         // next byte to deliver
   std::size_t stop = 0;          // the first 0x1A in the block, or end
   std::size_t end = 0;           // bytes valid in block
+  // Whether [0, stop) holds a stray CR: 0 not yet looked at, 1 no, 2 yes.
+  int stray_cr = 0;
 
   // Loads the block that starts at `start`. False at the end of the file or
   // on a read error.
   bool LoadAt(std::int64_t start) {
     block_start = start;
     begin = stop = end = 0;
+    stray_cr = 0;
     for (;;) {
       ssize_t r = ::pread(fd, block.get(), capacity, block_start);
       if (r < 0 && errno == EINTR) continue;
@@ -139,6 +124,7 @@ struct DataFile::Impl {
   void Drop() {
     block_start = Tell();
     begin = stop = end = 0;
+    stray_cr = 0;
   }
   // Loads the block that follows the bytes delivered so far.
   bool Fill() { return LoadAt(block_start + static_cast<std::int64_t>(end)); }
@@ -170,6 +156,7 @@ struct DataFile::Impl {
     }
     block_start = target;
     begin = stop = end = 0;
+    stray_cr = 0;
   }
 };
 
@@ -208,6 +195,12 @@ void DataFile::Close() {
   ::close(impl_->fd);
   delete impl_;
   impl_ = nullptr;
+}
+
+void DataFile::Swap(DataFile& other) {
+  std::swap(impl_, other.impl_);
+  std::swap(error_, other.error_);
+  std::swap(generation_, other.generation_);
 }
 
 bool DataFile::is_open() const {
@@ -359,6 +352,44 @@ std::string_view DataFile::PeekLine(std::size_t max_bytes) {
 
 void DataFile::Skip(std::size_t n) {
   if (impl_) impl_->begin = std::min(impl_->begin + n, impl_->stop);
+}
+
+std::string_view DataFile::Window() {
+  if (!impl_ || !impl_->Available()) return {};
+  return {impl_->block.get() + impl_->begin, impl_->stop - impl_->begin};
+}
+
+bool DataFile::WindowHasStrayCarriageReturn() {
+  if (!impl_) return false;
+  Impl& f = *impl_;
+  if (f.stray_cr == 0) {
+    // A CR right at the end of the block may be followed by an LF in the
+    // next one: look one byte further when there is one.
+    std::size_t n = f.stop;
+    if (n > 0 && n < f.end) ++n;
+    f.stray_cr = HasStrayCarriageReturn(f.block.get(), f.block.get() + n) ? 2 : 1;
+  }
+  return f.stray_cr == 2;
+}
+
+bool DataFile::IsFileAt(const std::string& path) const {
+  if (!impl_) return false;
+  struct stat named {
+  }, open{};
+  if (::stat(path.c_str(), &named) != 0 || ::fstat(impl_->fd, &open) != 0) return false;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+bool DataFile::EndsWithEndMark() const {
+  if (!impl_) return false;
+  const std::int64_t size = impl_->signature.size;
+  if (size == 0) return true;
+  char tail[format::kEndMarkLength] = {};
+  if (size < format::kEndMarkLength ||
+      impl_->ReadAt(tail, sizeof tail, size - format::kEndMarkLength) != sizeof tail) {
+    return false;
+  }
+  return std::all_of(std::begin(tail), std::end(tail), [](char b) { return b == kEndMark; });
 }
 
 std::string FindDataFile(const std::string& dir) {

@@ -10,13 +10,15 @@
 // read from that position delivers nothing. A seek back before it makes the
 // bytes readable again. Reads are buffered in one block of at most 128 KiB,
 // less for a smaller file (memory does not grow with the file); a seek that
-// stays within the block costs no system call. Nothing here throws; a read error reads as the end of the stream.
+// stays within the block costs no system call. Nothing here throws; a read error reads as the end
+// of the stream.
 //
-// The file may change while it is open: a new conversion empties it and
-// writes it again in place. The block then holds bytes the file no longer
+// The file may change while it is open: an older converter emptied it and
+// wrote it again in place. The block then holds bytes the file no longer
 // has; Refresh() notices the change (by the file's size and times) and drops
 // them. A file replaced by renaming another over its name is not changed:
-// the open file stays the one that was opened.
+// the open file stays the one that was opened, and IsFileAt tells whether
+// the name still leads to it (the record cursor then opens the new file).
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,8 @@ class DataFile {
   void Close();
   bool is_open() const;
   int error() const { return error_; }
+  // Exchanges the open files (and all that goes with them) of two streams.
+  void Swap(DataFile& other);
 
   // Back to the first byte, seeing the file as it is now (Refresh).
   void Rewind();
@@ -77,8 +81,17 @@ class DataFile {
   // max_bytes bytes; empty otherwise (ReadRecordLine then reads it). A scan
   // looks at lines this way without copying them. The position stays.
   std::string_view PeekLine(std::size_t max_bytes);
-  // Moves the position past n bytes of the line PeekLine gave.
+  // Moves the position past n bytes of the line PeekLine gave, or of the
+  // window Window gave.
   void Skip(std::size_t n);
+  // The bytes from the position up to the end of the read block or the
+  // first 0x1A, whichever comes first, as they stand on disk (CR bytes
+  // included); the next block is loaded when none are left. Empty at the end
+  // of the stream. A scan looks at the file this way, a block at a time.
+  std::string_view Window();
+  // True when the window holds a CR byte that is not followed by an LF (see
+  // HasStrayCarriageReturn); found once per block.
+  bool WindowHasStrayCarriageReturn();
   // Moves the position by offset bytes on disk (negative: backwards), kept
   // within the file as Open or the last Refresh found it.
   void Seek(std::int64_t offset);
@@ -91,6 +104,11 @@ class DataFile {
   // next read sees the file as it is now, and generation() goes up by one;
   // the position stays.
   bool Refresh();
+  // True when `path` names this open file (the same device and inode).
+  bool IsFileAt(const std::string& path) const;
+  // True when the file, as Open or the last Refresh found it, is empty or
+  // ends with the end mark (four 0x1A bytes).
+  bool EndsWithEndMark() const;
   // How many changes Refresh has noticed since Open.
   std::uint64_t generation() const { return generation_; }
   // True when the position is the first byte of a line: the first byte of

@@ -39,7 +39,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "viewer/core/viewer.h"
+#include "viewer/core/buffer_sizes.h"
 
 namespace novark::viewer {
 

@@ -1,45 +1,31 @@
-// The kanji search: SeekPrefecture finds the first record of the chosen
-// prefecture; ListByKanji lists the records of that prefecture whose city or
-// town holds the term or terms, one line each in Memo1.
+// SeekPrefecture and ListByKanji: the cursor finds the prefecture and its
+// matching records; the Viewer keeps the name and the key and puts each
+// record found into Memo1, one line each.
 #include <algorithm>
-#include <cstdio>
+#include <climits>
 #include <cstring>
 
 #include "common/sjis.h"
-#include "viewer/core/line_scan.h"
+#include "format/record_format.h"
 #include "viewer/core/prefecture_table.h"
-#include "viewer/core/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 namespace {
 
-// A listed line is formatted into a buffer of this size.
-constexpr std::size_t kResultLineSize = 256;
-// The listing shows the postal code with a hyphen as its 4th byte.
-constexpr std::size_t kListedHyphenAt = 3;
-
-// Copies exactly `length` bytes of field 7 of the line, an opening quote
-// skipped and CR bytes left out, into `copy` (fewer if the line ends first)
-// and ends the copy with a NUL. A line without field 7 leaves the copy empty.
-void CopyPrefectureKey(std::string_view line, std::size_t length, char (&copy)[kFieldCopySize]) {
-  copy[0] = '\0';
-  const char* end = line.data() + line.size();
-  const char* p = AfterCommas(line.data(), end, format::kPrefectureKanji - 1);
-  if (!p) return;
-  while (p < end && *p == '\r') ++p;  // as if read: the quote comes first
-  if (p < end && *p == '"') ++p;
-  std::size_t n = 0;
-  for (; n < length && p < end && *p != '\n'; ++p) {
-    if (*p != '\r') copy[n++] = *p;
+// Adds each record listed to Memo1.
+class MemoSink final : public ListingSink {
+ public:
+  explicit MemoSink(ViewerWindow& window) : window_(window) {}
+  void Listed(const FieldBuffer& fields) override {
+    char line[kResultLineSize];
+    window_.AddMemoLine(FormatListedLine(fields, line));
   }
-  copy[n] = '\0';
-}
 
-bool Contains(const char* text, std::string_view term) {
-  return std::string_view(text).find(term) != std::string_view::npos;
-}
+ private:
+  ViewerWindow& window_;
+};
 
 }  // namespace
 
@@ -53,80 +39,49 @@ const std::array<std::string, kPrefectureCount>& PrefectureTable() {
 }
 
 void Viewer::SeekPrefecture() {
-  RecordNumber = 0;
-  browse_position_ = BrowsePosition::kNone;
-  CheckDataFile();
+  state_.RecordNumber = 0;
   const int item = window_.ComboItemIndex();
   const std::string name = item < 0 ? std::string() : window_.ComboItemText(item);
-  const bool usable = !name.empty() && name.size() < sizeof PrefectureName;
+  const bool usable = !name.empty() && name.size() < sizeof state_.PrefectureName;
   const std::size_t length = usable ? name.size() : 0;
-  std::memcpy(PrefectureName, name.data(), length);
-  PrefectureName[length] = '\0';
-  PrefectureNameLength = static_cast<std::int32_t>(length);
-  SearchField = format::kPrefectureKanji;
-  FirstFieldCopy[0] = '\0';
-  seek_found_ = false;
-  seek_fresh_ = true;
-  DataFile.Rewind();
-  if (!usable) return;
-
-  for (std::string_view line = ScanLine(); !line.empty(); line = ScanLine()) {
-    CopyPrefectureKey(line, length, FirstFieldCopy);
-    if (EqualIgnoringCase(FirstFieldCopy, PrefectureName)) {
-      // Back to the start of the record, so the listing includes it.
-      DataFile.Seek(-scanned_on_disk_);
-      seek_found_ = true;
-      return;
-    }
-  }
-  FirstFieldCopy[0] = '\0';
+  std::memcpy(state_.PrefectureName, name.data(), length);
+  state_.PrefectureName[length] = '\0';
+  state_.PrefectureNameLength = static_cast<std::int32_t>(length);
+  state_.SearchField = format::kPrefectureKanji;
+  cursor_.SeekPrefecture(std::string_view(state_.PrefectureName, length));
+  state_.RecordCount = cursor_.record_count();
+  std::strcpy(state_.FirstFieldCopy, cursor_.key());
 }
 
-std::int32_t Viewer::ListByKanji() {
-  browse_position_ = BrowsePosition::kNone;
-  CheckDataFile();  // a change since the seek moved the prefecture's records
-  if (!seek_fresh_) {
+std::int64_t Viewer::ListByKanji() {
+  CatchUp();  // a change since the seek moved the prefecture's records
+  const RecordCursor::Where where = cursor_.where();
+  if (where != RecordCursor::Where::kAtPrefecture &&
+      where != RecordCursor::Where::kPrefectureMissing) {
     SeekPrefecture();
     window_.Clear(Control::kMemo1);
   }
-  seek_fresh_ = false;
-  RecordNumber = 0;
-  std::int32_t count = 0;
-  if (!seek_found_) return count;
-
-  const bool has_first = FirstTermLength > 0;
-  const bool has_second = TwoTerms == 1 && SecondTermLength > 0;
-  const std::string_view first(FirstTerm, static_cast<std::size_t>(FirstTermLength));
-  const std::string_view second(SecondTerm, static_cast<std::size_t>(SecondTermLength));
-  auto in_city_or_town = [this](std::string_view term) {
-    return Contains(FieldBuffer.CityText, term) || Contains(FieldBuffer.TownText, term);
-  };
-
-  while (ReadRecordLine()) {
-    RecordNumber = ParseRecordFields(LineBuffer);
-    if (std::strcmp(FieldBuffer.PrefectureText, FirstFieldCopy) != 0) {
-      if (count == 0) window_.ShowMessage(sjis::FromUtf8(texts::kKanjiNotFound));
-      return count;
-    }
-    if (!has_first && !has_second) continue;
-    if (has_first && !in_city_or_town(first)) continue;
-    if (has_second && !in_city_or_town(second)) continue;
-
-    char code[sizeof FieldBuffer.PostalCodeText + 1];
-    std::size_t code_length = std::strlen(FieldBuffer.PostalCodeText);
-    std::size_t hyphen = std::min(code_length, kListedHyphenAt);
-    std::memcpy(code, FieldBuffer.PostalCodeText, hyphen);
-    code[hyphen] = '-';
-    std::memcpy(code + hyphen + 1, FieldBuffer.PostalCodeText + hyphen, code_length - hyphen + 1);
-
-    char result[kResultLineSize];
-    int n = std::snprintf(result, sizeof result, "%s %s %s %s", code, FieldBuffer.PrefectureText,
-                          FieldBuffer.CityText, FieldBuffer.TownText);
-    std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof result - 1);
-    window_.AddMemoLine(std::string_view(result, CharBoundary(result, length)));
-    ++count;
+  state_.RecordNumber = 0;
+  MemoSink memo(window_);
+  const ListingResult result = cursor_.ListPrefecture(
+      std::string_view(state_.FirstTerm, static_cast<std::size_t>(state_.FirstTermLength)),
+      state_.TwoTerms == 1
+          ? std::string_view(state_.SecondTerm, static_cast<std::size_t>(state_.SecondTermLength))
+          : std::string_view(),
+      state_.FieldBuffer, memo);
+  if (result.lines_read > 0) {
+    // What the quote-aware parse of the last line read leaves.
+    state_.RecordNumber = result.last_parsed;
+    state_.CurrentLineLength = cursor_.current_line_length();
+    state_.PreviousLineLength = std::min<std::int64_t>(
+        static_cast<std::int64_t>(DecimalValue(state_.FieldBuffer.BackLinkText)) +
+            format::kLineEndLength,
+        INT_MAX);
   }
-  return count;
+  if (result.ended_at_other_prefecture && result.count == 0) {
+    window_.ShowMessage(sjis::FromUtf8(texts::kKanjiNotFound));
+  }
+  return result.count;
 }
 
 }  // namespace novark::viewer

@@ -1,14 +1,19 @@
-// Finding fields in a record line by counting commas, and the end of a
-// field's value, fast.
+// The byte scans the searches run over nearly every byte of the file: the
+// fields of a record line found by counting commas, the end of a field's
+// value, line feeds counted, stray CR bytes, and a term found anywhere in a
+// run of lines, ASCII letter case ignored.
 //
-// The searches locate one or two fields in every line of the file, so this
-// scan runs over nearly all of its bytes. Where the processor offers SSE2 it
-// looks at sixteen bytes at a time; the result is exactly that of looking at
-// each byte in turn, which is what it does elsewhere. Quotes count for nothing
-// here: a comma inside a quoted value counts too.
+// Where the processor offers SSE2 they look at sixteen bytes at a time; the
+// result is exactly that of looking at each byte in turn, which is what they
+// do elsewhere. Quotes count for nothing here: a comma inside a quoted value
+// counts too.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,5 +63,32 @@ inline const char* ValueStop(const char* p, const char* end) {
   }
   return end;
 }
+
+// The number of LF bytes among the n bytes at p.
+std::size_t CountLineFeeds(const char* p, std::size_t n);
+
+// True when [p, end) holds a CR byte that is not followed by an LF within
+// it. The text-mode read drops such a byte from the middle of a line, so a
+// byte search over the raw bytes could miss a term it splits.
+bool HasStrayCarriageReturn(const char* p, const char* end);
+
+// Finds a term among raw bytes, ASCII letter case ignored: where a value
+// that begins with the term can stand, so a search need look closely only
+// at the lines it finds it in. It looks first for the byte of the term that
+// is rarest in a record file and the byte beside it, sixteen places at a
+// time.
+class TermFinder {
+ public:
+  // An empty term is found nowhere: there is nothing to look for.
+  explicit TermFinder(std::string_view term);
+  bool empty() const { return term_.empty(); }
+  // The first byte of the first occurrence in [p, end), or nullptr.
+  const char* Find(const char* p, const char* end) const;
+
+ private:
+  std::string_view term_;
+  std::size_t anchor_ = 0;  // index of the byte looked for first
+  std::size_t pair_ = 0;    // index of the byte beside it, looked for with it
+};
 
 }  // namespace novark::viewer

@@ -18,7 +18,7 @@ std::string Sjis(std::string_view utf8) {
   return sjis::FromUtf8(utf8);
 }
 
-std::string SearchCountCaption(std::int32_t count) {
+std::string SearchCountCaption(std::int64_t count) {
   return Sjis(texts::kSearchCountPrefix) + std::to_string(count);
 }
 
@@ -64,20 +64,20 @@ void Viewer::FormActivate() {
   window_.SetEnabled(Control::kButton3, false);
   window_.SetEnabled(Control::kButton4, false);
   if (window_.IsChecked(Control::kRadioButton3)) FillComboBox(window_, PrefectureTable());
-  window_.SetCaption(Control::kLabel13, SearchCountCaption(SearchCount));
+  window_.SetCaption(Control::kLabel13, SearchCountCaption(state_.SearchCount));
   window_.SetFocus(Control::kEdit1);
 }
 
 void Viewer::RadioButton1Click() {
   ShowReadingMode(window_, texts::kLabel11Romaji, /*romaji_note=*/true);
-  ReadingMode = 1;
+  state_.ReadingMode = 1;
   window_.SetText(Control::kEdit1, "");
   window_.SetFocus(Control::kEdit1);
 }
 
 void Viewer::RadioButton2Click() {
   ShowReadingMode(window_, texts::kLabel11Kana, /*romaji_note=*/false);
-  ReadingMode = 1;
+  state_.ReadingMode = 1;
   window_.SetText(Control::kEdit1, "");
   window_.SetFocus(Control::kEdit1);
 }
@@ -95,7 +95,7 @@ void Viewer::RadioButton3Click() {
   window_.SetVisible(Control::kButton4, false);
   window_.SetVisible(Control::kButton5, true);
   FillComboBox(window_, PrefectureTable());
-  ReadingMode = 0;
+  state_.ReadingMode = 0;
   window_.SetText(Control::kEdit1, "");
   window_.SetFocus(Control::kEdit1);
 }
@@ -106,8 +106,8 @@ void Viewer::ComboBox1DropDown() {
 }
 
 void Viewer::ComboBox1Click() {
-  PrefectureNameLength = 0;
-  if (ReadingMode == 0) {
+  state_.PrefectureNameLength = 0;
+  if (state_.ReadingMode == 0) {
     SeekPrefecture();
     return;
   }
@@ -116,8 +116,8 @@ void Viewer::ComboBox1Click() {
   const int item = window_.ComboItemIndex();
   if (item < 0 || item >= static_cast<int>(texts::kSearchItems.size())) return;
   const FieldSelection fields = SelectFields(item, romaji);
-  SearchField = fields.search_field;
-  if (fields.second_field != 0) SecondField = fields.second_field;
+  state_.SearchField = fields.search_field;
+  if (fields.second_field != 0) state_.SecondField = fields.second_field;
 }
 
 void Viewer::ComboBox1Change() {
@@ -133,20 +133,20 @@ void Viewer::Edit1Change() {
 void Viewer::Edit1KeyDown(int key) {
   if (key == kKeyEnter) {
     const std::string text = window_.GetText(Control::kEdit1);
-    if (!text.empty() && SearchField != 0) {
+    if (!text.empty() && state_.SearchField != 0) {
       SplitSearchTerms(text);
-      if (ReadingMode == 1) {
-        FindByReading(SearchField, SecondField);
+      if (state_.ReadingMode == 1) {
+        FindByReading(state_.SearchField, state_.SecondField);
       } else {
         // ListByKanji seeks again by itself when the file no longer stands
         // where the last seek left it, so a repeated Enter lists afresh.
-        SearchCount = ListByKanji();
-        window_.SetCaption(Control::kLabel13, SearchCountCaption(SearchCount));
+        state_.SearchCount = ListByKanji();
+        window_.SetCaption(Control::kLabel13, SearchCountCaption(state_.SearchCount));
       }
     }
   }
   window_.SetFocus(Control::kEdit1);
-  if (ReadingMode == 1) {
+  if (state_.ReadingMode == 1) {
     if (key == kKeyUp) {
       Button2Click();
     } else if (key == kKeyDown) {

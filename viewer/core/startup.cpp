@@ -1,7 +1,5 @@
 // FormCreate, FormClose and Button1Click: the data file's life, and the
 // window's start state.
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "common/sjis.h"
@@ -11,7 +9,7 @@
 namespace novark::viewer {
 
 bool Viewer::FormCreate(const std::string& data_path) {
-  if (!DataFile.Open(data_path)) {
+  if (!cursor_.Open(data_path)) {
     window_.ShowMessage(sjis::FromUtf8(texts::kDataFileOpenError));
     return false;
   }
@@ -59,18 +57,18 @@ bool Viewer::FormCreate(const std::string& data_path) {
   window_.SetText(Control::kEdit1, "");
   window_.Clear(Control::kMemo1);
 
-  SearchField = 0;
-  RecordCount = 0;
+  state_.SearchField = 0;
+  state_.RecordCount = 0;
   // One record per line as the searches read them (a line too long for the
-  // line buffer is still one record); the file is left at its end.
-  RecordCount =
-      static_cast<std::int32_t>(std::min<std::int64_t>(DataFile.CountRecordLines(), INT_MAX));
+  // line buffer is still one record).
+  state_.RecordCount = cursor_.CountRecords();
   window_.Clear(Control::kComboBox1);
+  if (!cursor_.complete()) window_.ShowMessage(sjis::FromUtf8(texts::kDataFileIncomplete));
   return true;
 }
 
 void Viewer::FormClose() {
-  DataFile.Close();
+  cursor_.Close();
 }
 
 void Viewer::Button1Click() {

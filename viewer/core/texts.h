@@ -52,13 +52,18 @@ inline constexpr std::string_view kSearchCountPrefix = "検索数=";            
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
-// A browse step after a new conversion rewrote the data file under the
-// record shown.
+// A browse step after a new conversion rewrote the data file, or renamed a
+// new one over it, under the record shown.
 inline constexpr std::string_view kDataFileChanged =
     "データファイルが変更されました\n再検索してください";
 // Several case variants of the record file's name, written at the same time.
 inline constexpr std::string_view kDataFileAmbiguous =
     "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";
+
+// At start, when the data file holds records without the end mark after
+// them (a run cut off, a copy cut short): it is searched all the same.
+inline constexpr std::string_view kDataFileIncomplete =
+    "データファイルが完全ではありません(終了マークがありません)";
 
 // ComboBox1 in the reading modes; the index selects the field-selection row.
 inline constexpr std::array<std::string_view, 4> kSearchItems = {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 #include "viewer/core/full_width.h"
 #include "viewer/core/sjis_bytes.h"
 
@@ -113,6 +113,18 @@ TypedReading::TypedReading(int search_field, std::string_view first_term,
       break;
     default:
       break;
+  }
+}
+
+std::string_view TypedReading::Literal() const {
+  switch (kind_) {
+    case Kind::kKana:
+      if (first_.length > 0) return first_.view();
+      return compares_second_ ? second_.view() : std::string_view();
+    case Kind::kPostalCode:
+      return first_.view();
+    default:
+      return {};
   }
 }
 

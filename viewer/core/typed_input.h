@@ -28,8 +28,8 @@
 #include <optional>
 #include <string_view>
 
+#include "viewer/core/buffer_sizes.h"
 #include "viewer/core/hepburn_reading.h"
-#include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 
@@ -48,6 +48,12 @@ class TypedReading {
   // True when the NUL-terminated values of a line begin with the reading:
   // the searched field's, and the second field's when it is compared.
   bool Matches(const char* first_value, const char* second_value) const;
+
+  // Bytes that every value it matches begins with, when the reading has
+  // such bytes (the kana and the postal code: the half-width term; romaji
+  // has several spellings): a line that lacks them cannot match. Empty
+  // otherwise.
+  std::string_view Literal() const;
 
  private:
   enum class Kind { kNone, kRomaji, kKana, kPostalCode };

@@ -11,8 +11,8 @@
 
 #include "common/sjis.h"
 #include "converter/core/convert.h"
-#include "converter/core/record_format.h"
 #include "converter/core/text_stream.h"
+#include "format/record_format.h"
 #include "viewer/app/form1.h"
 
 namespace novark::viewer {

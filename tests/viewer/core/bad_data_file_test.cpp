@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/support/record_file_model.h"
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -53,13 +53,13 @@ void ExpectShownLineInPlace(const Viewer& viewer, std::string_view bytes) {
 // must reach the last record and line 1.
 void ExpectWalkThroughTheWholeFile(Viewer& viewer, std::string_view bytes) {
   const bool failed_before = ::testing::Test::HasFailure();
-  int highest = viewer.RecordNumber;
+  std::int64_t highest = viewer.RecordNumber;
   for (void (Viewer::*step)() : {&Viewer::Button3Click, &Viewer::Button2Click}) {
     for (int guard = 0; guard < 100000; ++guard) {
-      const int before = viewer.RecordNumber;
+      const std::int64_t before = viewer.RecordNumber;
       (viewer.*step)();
       if (viewer.RecordNumber == before) break;
-      highest = std::max(highest, viewer.RecordNumber);
+      highest = std::max<std::int64_t>(highest, viewer.RecordNumber);
       ExpectShownLineInPlace(viewer, bytes);
       if (!failed_before && ::testing::Test::HasFailure()) return;
     }
@@ -206,9 +206,8 @@ class ChangedDataFile : public ::testing::Test {
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ::close(fd);
   }
-  std::int32_t SearchCity(const std::string& text) {
-    viewer().SearchField = 17;
-    viewer().SecondField = 18;
+  std::int64_t SearchCity(const std::string& text) {
+    v_->Choose(1, /*romaji=*/true);
     viewer().SplitSearchTerms(Sj(text));
     return viewer().FindByReading(17, 18);
   }
@@ -298,6 +297,7 @@ TEST(ChangedForeignDataFile, ShortenedUnderTheRecordShownItSaysSoThoughTheTextSt
   const timespec long_ago[2] = {{978307200, 0}, {978307200, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), long_ago, 0), 0);
   ViewerOnFile v(path);
+  v.window.messages.clear();  // the file has no end mark
   v.viewer.SplitSearchTerms("c");
   ASSERT_EQ(v.viewer.FindByReading(1, 0), 3);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "x\r\ny\r\nc\r\n";
@@ -316,15 +316,44 @@ TEST_F(ChangedDataFile, RewrittenWithTheSameRecordsBrowsingGoesOn) {
   EXPECT_EQ(Shown(Control::kLabel9), "\"粕谷\"");
 }
 
-TEST_F(ChangedDataFile, ReplacedByRenameTheViewerReadsOnInTheFileItOpened) {
+TEST_F(ChangedDataFile, ReplacedByRenameAStepSaysSoAndTheViewerReadsTheNewFile) {
+  // A finished conversion renames its new file over the name.
   ASSERT_EQ(SearchCity("setagaya"), 4);
-  const std::string other = testing::ConvertLines(LongerList());
-  ASSERT_EQ(std::rename(other.c_str(), path_.c_str()), 0);
+  const std::string longer = testing::ConvertLines(LongerList());
+  const std::string longer_bytes = testing::ReadBytes(longer);
+  ASSERT_EQ(std::rename(longer.c_str(), path_.c_str()), 0);
   viewer().Button3Click();
-  EXPECT_TRUE(window().messages.empty());
-  EXPECT_EQ(viewer().RecordNumber, 5);
-  EXPECT_EQ(viewer().RecordCount, 6);
+  ASSERT_EQ(window().messages.size(), 1u);
+  EXPECT_EQ(U8(window().messages[0]), texts::kDataFileChanged);
+  EXPECT_EQ(viewer().RecordNumber, 0);
+  EXPECT_EQ(Shown(Control::kLabel9), "");
+  EXPECT_EQ(viewer().RecordCount, 9);
+
+  // From then on the new file is read: Back to first match, and browsing.
+  viewer().Button4Click();
+  EXPECT_EQ(viewer().RecordNumber, 7);
+  ExpectShownLineInPlace(viewer(), longer_bytes);
+  ExpectWalkThroughTheWholeFile(viewer(), longer_bytes);
+
+  // The same records renamed over it again: the record shown still stands.
+  ASSERT_EQ(SearchCity("setagaya"), 7);
+  const std::string same = testing::WriteBytes(longer_bytes);
+  ASSERT_EQ(std::rename(same.c_str(), path_.c_str()), 0);
+  viewer().Button3Click();
+  EXPECT_EQ(window().messages.size(), 1u);
+  EXPECT_EQ(viewer().RecordNumber, 8);
   EXPECT_EQ(Shown(Control::kLabel9), "\"粕谷\"");
+}
+
+TEST_F(ChangedDataFile, ReplacedByRenameASearchAndAListingReadTheNewFile) {
+  const std::string longer = testing::ConvertLines(LongerList());
+  ASSERT_EQ(std::rename(longer.c_str(), path_.c_str()), 0);
+  EXPECT_EQ(SearchCity("setagaya"), 7);
+  EXPECT_TRUE(window().messages.empty());
+  window().SelectPrefecture(0);  // 北海道: three more records in the new file
+  viewer().SeekPrefecture();
+  viewer().SplitSearchTerms(Sj("札幌市"));
+  EXPECT_EQ(viewer().ListByKanji(), 5);
 }
 
 TEST_F(ChangedDataFile, AConversionStillRunningShowsTheLinesWrittenSoFarAndThenTheRest) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -20,8 +20,7 @@ using testing::ViewerOnFile;
 class Browsing : public ::testing::Test {
  protected:
   void SearchCity(const std::string& text) {
-    v.viewer.SearchField = 17;
-    v.viewer.SecondField = 18;
+    v.Choose(1, /*romaji=*/true);
     v.viewer.SplitSearchTerms(Sj(text));
     v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
   }
@@ -92,7 +91,7 @@ TEST_F(Browsing, BackToFirstMatchRepeatsTheLastSearchInTheFieldChosenNow) {
   EXPECT_TRUE(v.window.enabled[Control::kButton3]);
 
   // Another item chosen since: the same terms, searched in the town.
-  v.viewer.SearchField = 18;
+  v.Choose(2, /*romaji=*/true);
   v.viewer.Button4Click();
   ASSERT_EQ(v.window.messages.size(), 1u);
   EXPECT_EQ(U8(v.window.messages[0]), texts::kReadingNotFound);

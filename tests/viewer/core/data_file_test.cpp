@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {

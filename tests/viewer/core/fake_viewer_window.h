@@ -106,13 +106,27 @@ class FakeViewerWindow final : public viewer::ViewerWindow {
 
 // A viewer on a fake window, its data file opened by FormCreate.
 struct ViewerOnFile {
-  explicit ViewerOnFile(const std::string& path) {
+  explicit ViewerOnFile(const std::string& path, const viewer::ViewerState& start = {})
+      : viewer(window, start) {
     window.Attach(&viewer);
     opened = viewer.FormCreate(path);
     window.log.clear();
   }
+  // Chooses a search item as the user does: the mode's radio button, when
+  // it is not selected yet, then the item in ComboBox1. What this did to the
+  // window is left out of its log.
+  void Choose(int item, bool romaji) {
+    const Control radio = romaji ? Control::kRadioButton1 : Control::kRadioButton2;
+    if (window.checked != radio) {
+      window.checked = radio;
+      romaji ? viewer.RadioButton1Click() : viewer.RadioButton2Click();
+    }
+    window.SetComboItemIndex(item);
+    viewer.ComboBox1Click();
+    window.log.clear();
+  }
   FakeViewerWindow window;
-  viewer::Viewer viewer{window};
+  viewer::Viewer viewer;
   bool opened = false;
 };
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 
 namespace novark::viewer {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/sjis.h"
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 
 namespace novark::viewer {
 namespace {

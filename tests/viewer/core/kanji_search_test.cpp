@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/prefecture_table.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
@@ -62,7 +62,7 @@ TEST_F(KanjiSearch, ListsTheRecordsWhoseCityOrTownHoldsEveryTerm) {
       {kHokkaido, " ", {}, true},  // no term at all lists nothing
       {kHokkaido, "博多", {}, true},
       {kHokkaido, "札幌\U0001F600", {}, true},  // no Shift-JIS form: 0xFF, in no record
-      {kTokyo, "札幌", {}, false},  // the file's last prefecture ends without a message
+      {kTokyo, "札幌", {}, false},              // the file's last prefecture ends without a message
       {kTokyo, "世田谷区 千代田", {}, false},
       {kOsaka, "大阪", {}, false},  // no such prefecture in the file
   };
@@ -78,8 +78,11 @@ TEST_F(KanjiSearch, ListsTheRecordsWhoseCityOrTownHoldsEveryTerm) {
   }
 }
 
-TEST_F(KanjiSearch, SeekLeavesTheKeyAndStandsAtThePrefecturesFirstRecord) {
-  v.viewer.RecordNumber = 5;
+TEST(KanjiSeek, LeavesTheKeyAndStandsAtThePrefecturesFirstRecord) {
+  const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
+  ViewerState on_record_5;
+  on_record_5.RecordNumber = 5;
+  ViewerOnFile v(path, on_record_5);
   v.window.SelectPrefecture(kTokyo);
   v.viewer.SeekPrefecture();
   EXPECT_EQ(U8(v.viewer.PrefectureName), "東京都");
@@ -87,9 +90,8 @@ TEST_F(KanjiSearch, SeekLeavesTheKeyAndStandsAtThePrefecturesFirstRecord) {
   EXPECT_EQ(U8(v.viewer.FirstFieldCopy), "東京都");
   EXPECT_EQ(v.viewer.SearchField, 7);
   EXPECT_EQ(v.viewer.RecordNumber, 0);
-  char line[kLineBufferSize];
-  ASSERT_GT(v.viewer.DataFile.ReadLine(line, kLineReadLimit), 0u);
-  EXPECT_EQ(std::string(line).substr(0, 5), "13112");
+  const std::string bytes = testing::ReadBytes(path);
+  EXPECT_EQ(v.viewer.DataFile.Tell(), static_cast<std::int64_t>(bytes.find("\n13112") + 1));
 }
 
 TEST_F(KanjiSearch, APrefixOfAPrefectureSeeksItsFirstRecordButListsNothing) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -76,51 +76,14 @@ class ReadingSearch : public ::testing::Test {
  protected:
   // Selects the item as the search-mode handler would (a row without a
   // second field keeps the one set before) and searches the text.
-  std::int32_t Search(int item, bool romaji, const std::string& text) {
-    FieldSelection fields = SelectFields(item, romaji);
-    v.viewer.SearchField = fields.search_field;
-    if (fields.second_field != 0) v.viewer.SecondField = fields.second_field;
+  std::int64_t Search(int item, bool romaji, const std::string& text) {
+    v.Choose(item, romaji);
     v.viewer.SplitSearchTerms(Sj(text));
     return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
   }
-  ViewerOnFile v{testing::ConvertLines(testing::TwoPrefectureLines())};
+  std::string path_ = testing::ConvertLines(testing::TwoPrefectureLines());
+  ViewerOnFile v{path_};
 };
-
-TEST_F(ReadingSearch, FindsTheFirstRecordWhoseFieldsBeginWithTheTerms) {
-  enum Item { kPrefecture, kCity, kTown, kPostal };
-  struct Case {
-    Item item;
-    bool romaji;
-    const char* text;
-    int line;
-  };
-  const Case cases[] = {
-      {kCity, true, "setagaya", 4},
-      {kCity, true, "SETAGAYA kasuya", 5},
-      {kCity, true, "setagaya ", 4},
-      {kCity, true, "setagaya kasuya  ", 5},
-      {kCity, true, " kasuya", 5},  // an empty first term passes every line
-      {kCity, true, "setagaya tiyoda", -1},
-      {kPrefecture, true, "hotu", 1},
-      {kPrefecture, true, "toukiyouto tiyoda", 6},
-      {kPrefecture, true, "hotukaidou hakodate", 3},
-      {kTown, true, "tiyoda", 6},
-      {kTown, true, "kasuya okusawa", 5},  // no second field: the first term alone
-      {kPostal, true, "100", 6},
-      {kPostal, false, "0640941", 2},
-      {kPostal, true, "157 x", 5},
-      {kCity, false, "ｾﾀｶﾞﾔ", 4},
-      {kTown, false, "ｶｽﾔ", 5},
-      {kPrefecture, false, "ﾄｳｷｮｳﾄ ﾁﾖﾀﾞ", 6},
-      {kCity, false, "setagaya", -1},
-      {kCity, true, "setagayakuu", -1},  // longer than the value
-      {kCity, true, "zzz", -1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Search(c.item, c.romaji, c.text), c.line) << c.text;
-    EXPECT_EQ(v.viewer.RecordNumber, c.line < 0 ? 0 : c.line) << c.text;
-  }
-}
 
 TEST_F(ReadingSearch, AHitIsShownAndLeavesTheFileAfterIt) {
   ASSERT_EQ(Search(1, true, "setagaya kasuya"), 5);
@@ -131,10 +94,9 @@ TEST_F(ReadingSearch, AHitIsShownAndLeavesTheFileAfterIt) {
   for (Control b : {Control::kButton2, Control::kButton3, Control::kButton4}) {
     EXPECT_TRUE(w.enabled[b]);
   }
-  // Standing after line 5: the next line read is line 6.
-  char line[kLineBufferSize];
-  ASSERT_GT(v.viewer.DataFile.ReadLine(line, kLineReadLimit), 0u);
-  EXPECT_EQ(std::string(line).substr(0, 5), "13101");
+  // Standing after line 5: at the start of line 6.
+  const std::string bytes = testing::ReadBytes(path_);
+  EXPECT_EQ(v.viewer.DataFile.Tell(), static_cast<std::int64_t>(bytes.find("\n13101") + 1));
 }
 
 TEST_F(ReadingSearch, AMissShowsTheMessageThenEmptiesThePanelAndRewinds) {
@@ -155,21 +117,6 @@ TEST_F(ReadingSearch, AMissShowsTheMessageThenEmptiesThePanelAndRewinds) {
   EXPECT_EQ(w.log.front(), "message");  // before anything on the panel changes
   EXPECT_EQ(v.viewer.DataFile.Tell(), 0);
   EXPECT_EQ(Search(0, true, "hotukaidou"), 1);  // the next search starts at line 1 again
-}
-
-TEST(ReadingSearchOnForeignLines, ALineWithoutTheSecondFieldNeverMatchesOnAnEarlierValue) {
-  // Line 2 is cut after the city romaji: it has no town field. The town of
-  // line 1 matches the second term, so a copy kept from line 1 would match.
-  const std::string bytes =
-      "1,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"KASUGAI\",\"OKUSAWA\","
-      "0\r\n"
-      "2,\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",0,0,0,0,0,0,\"P\",\"SETAGAYA\"\r\n"
-      "\x1a\x1a\x1a\x1a";
-  ViewerOnFile v(testing::WriteBytes(bytes));
-  v.viewer.SplitSearchTerms("setagaya okusawa");
-  EXPECT_EQ(v.viewer.FindByReading(17, 18), -1);
-  v.viewer.SplitSearchTerms("setagaya");
-  EXPECT_EQ(v.viewer.FindByReading(17, 18), 2);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/prefecture_table.h"
+#include "viewer/core/record_cursor.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
@@ -81,14 +83,18 @@ TEST(RealData, ReadingSearchesLandOnTheFirstMatchingLine) {
       {3, 0, "1000001", "1000001", ""},
       {3, 0, "9071801", "9071801", ""},
   };
-  ViewerOnFile v(testing::RealRecordFile());
-  ASSERT_EQ(v.viewer.RecordCount, static_cast<int>(Plain().lines.size()));
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
+  ASSERT_EQ(cursor.CountRecords(), static_cast<std::int64_t>(Plain().lines.size()));
   for (const Case& c : cases) {
     const int expected = Plain().FirstMatch(c.field, c.term, c.second_field, c.second_term);
-    v.viewer.SplitSearchTerms(c.text);
-    EXPECT_EQ(v.viewer.FindByReading(c.field, c.second_field), expected) << U8(c.text);
+    const SplitTerms terms = SplitInput(c.text);
+    EXPECT_EQ(cursor.FindFirst(MakeReadingQuery(c.field, c.second_field, terms.first, terms.second,
+                                                terms.two_terms)),
+              expected)
+        << U8(c.text);
     if (expected > 0) {
-      EXPECT_EQ(v.viewer.DataFile.Tell(), Plain().ends[static_cast<std::size_t>(expected) - 1]);
+      EXPECT_EQ(cursor.Tell(), Plain().ends[static_cast<std::size_t>(expected) - 1]);
     }
   }
 }
@@ -165,16 +171,28 @@ TEST(RealData, InputThatReadsAsNoWordIsAMiss) {
     std::string term;
   };
   const Case cases[] = {
-      {18, "zzz", -1, ""},  {18, "jjj", -1, ""}, {18, "kka", -1, ""}, {18, "shh", -1, ""},
-      {18, "qq", -1, ""},   {18, "x", -1, ""},   {17, "zzz", -1, ""},
-      {3, "100abc", -1, ""}, {5, "ｓｈｉ", -1, ""},
-      {17, "shinj", 0, "SINZI"}, {18, "tsutsuji", 0, "TUTUZI"},
+      {18, "zzz", -1, ""},
+      {18, "jjj", -1, ""},
+      {18, "kka", -1, ""},
+      {18, "shh", -1, ""},
+      {18, "qq", -1, ""},
+      {18, "x", -1, ""},
+      {17, "zzz", -1, ""},
+      {3, "100abc", -1, ""},
+      {5, "ｓｈｉ", -1, ""},
+      {17, "shinj", 0, "SINZI"},
+      {18, "tsutsuji", 0, "TUTUZI"},
   };
-  ViewerOnFile v(testing::RealRecordFile());
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
   for (const Case& c : cases) {
     const int expected = c.line < 0 ? -1 : Plain().FirstMatch(c.field, c.term);
-    v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(c.typed));
-    EXPECT_EQ(v.viewer.FindByReading(c.field, 0), expected) << c.field << " " << c.typed;
+    const std::string text = sjis::FromTypedUtf8(c.typed);
+    const SplitTerms terms = SplitInput(text);
+    EXPECT_EQ(
+        cursor.FindFirst(MakeReadingQuery(c.field, 0, terms.first, terms.second, terms.two_terms)),
+        expected)
+        << c.field << " " << c.typed;
   }
 }
 
@@ -248,6 +266,16 @@ TEST(RealData, NextWalksToTheLastRecordAndPreviousBackToLineOne) {
   EXPECT_FALSE(v.window.enabled[Control::kButton2]);
 }
 
+// The lines a listing finds, as Shift-JIS.
+class ListedLines final : public ListingSink {
+ public:
+  void Listed(const FieldBuffer& fields) override {
+    char line[kResultLineSize];
+    lines.emplace_back(FormatListedLine(fields, line));
+  }
+  std::vector<std::string> lines;
+};
+
 TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
   struct Case {
     int prefecture;
@@ -276,12 +304,15 @@ TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
     }
     ASSERT_FALSE(expected.empty());
 
-    ViewerOnFile v(testing::RealRecordFile());
-    v.window.SelectPrefecture(c.prefecture);
-    v.viewer.SeekPrefecture();
-    v.viewer.SplitSearchTerms(Sj(c.second.empty() ? c.first : c.first + "　" + c.second));
-    EXPECT_EQ(v.viewer.ListByKanji(), static_cast<int>(expected.size())) << c.first;
-    EXPECT_EQ(v.window.memo_lines, expected) << c.first;
+    RecordCursor cursor;
+    ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
+    ASSERT_TRUE(cursor.SeekPrefecture(prefecture));
+    ListedLines listed;
+    FieldBuffer fields;
+    EXPECT_EQ(cursor.ListPrefecture(Sj(c.first), Sj(c.second), fields, listed).count,
+              static_cast<std::int64_t>(expected.size()))
+        << c.first;
+    EXPECT_EQ(listed.lines, expected) << c.first;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
@@ -28,7 +28,9 @@ class RecordDisplay : public ::testing::Test {
 };
 
 TEST_F(RecordDisplay, ShowRecordShowsQuotedFieldsTheHyphenAndThePosition) {
-  viewer.RecordNumber = 7;
+  ViewerState at_record_7;
+  at_record_7.RecordNumber = 7;
+  Viewer viewer(window, at_record_7);
   viewer.ShowRecord(kLine.c_str());
   EXPECT_EQ(Caption(Control::kLabel6), "\"999-9998\"");
   EXPECT_EQ(Caption(Control::kLabel7), "\"都\"");
@@ -40,6 +42,14 @@ TEST_F(RecordDisplay, ShowRecordShowsQuotedFieldsTheHyphenAndThePosition) {
   EXPECT_STREQ(viewer.FieldBuffer.BackLinkText, "89");
   EXPECT_EQ(viewer.CurrentLineLength, static_cast<int>(kLine.size()) + 1);  // CR LF on disk
   EXPECT_EQ(viewer.PreviousLineLength, 91);
+}
+
+TEST_F(RecordDisplay, ARecordNumberBeyondThirtyOneBitsIsShownWhole) {
+  ViewerState far;
+  far.RecordNumber = (std::int64_t{1} << 31) + 5;
+  Viewer viewer(window, far);
+  viewer.ShowRecord(kLine.c_str());
+  EXPECT_EQ(Caption(Control::kLabel10), "レコード位置＝ 2147483653");
 }
 
 TEST_F(RecordDisplay, ParseRecordFieldsLeavesQuotesOutAndShowsNothing) {

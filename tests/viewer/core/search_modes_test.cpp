@@ -5,22 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/sjis.h"
-#include "converter/core/convert.h"
-#include "converter/core/text_stream.h"
+#include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 namespace {
 
-namespace fs = std::filesystem;
 using C = Control;
 
 std::string Sjis(std::string_view utf8) {
@@ -167,13 +164,21 @@ class FakeWindow : public ViewerWindow {
 // A window and a viewer, activated as at the first showing (kanji mode).
 struct Session {
   FakeWindow window;
-  Viewer viewer{window};
-  Session() {
+  Viewer viewer;
+  explicit Session(const ViewerState& start = {}) : viewer(window, start) {
     window.viewer = &viewer;
     viewer.FormActivate();
     window.log.clear();
   }
 };
+
+// Fields an earlier mode left: 9 and 11, which no item of the table gives.
+ViewerState EarlierFields() {
+  ViewerState start;
+  start.SearchField = 9;
+  start.SecondField = 11;
+  return start;
+}
 
 TEST(FormActivate, FillsThePrefecturesShowsTheCountAndFocusesEdit1) {
   FakeWindow window;
@@ -275,11 +280,9 @@ TEST(ModeSwitch, ClearsMemo1ThroughEdit1ChangeWithoutReapplyingTheSelection) {
       {C::kRadioButton2, true, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "radio " << static_cast<int>(c.radio) << " text " << c.edit_had_text);
-    Session s;
-    s.viewer.SearchField = 9;
-    s.viewer.SecondField = 11;
+    Session s(EarlierFields());
     s.window.edit_text = c.edit_had_text ? "abc" : "";
     s.window.modified = true;
     s.window.memo = {"earlier line"};
@@ -314,13 +317,13 @@ TEST(ComboBox1Click, SetsTheSearchFieldsFromTheSelectionTable) {
       {C::kRadioButton2, 4, 9, 11},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "radio " << static_cast<int>(c.radio) << " item " << c.item);
-    Session s;
+    SCOPED_TRACE(::testing::Message()
+                 << "radio " << static_cast<int>(c.radio) << " item " << c.item);
+    ViewerState start = EarlierFields();
+    start.PrefectureNameLength = 6;
+    Session s(start);
     s.window.SelectRadio(c.radio);
     s.window.items.push_back("typed");  // an item appended by the drop-down
-    s.viewer.SearchField = 9;
-    s.viewer.SecondField = 11;
-    s.viewer.PrefectureNameLength = 6;
     s.window.PickItem(c.item);
     EXPECT_EQ(s.viewer.SearchField, c.search_field);
     EXPECT_EQ(s.viewer.SecondField, c.second_field);
@@ -364,8 +367,7 @@ TEST(ComboBox1DropDown, AppendsTypedTextOnceUnlessItIsOneBlankOrAnItem) {
 TEST(Edit1Change, ClearsMemo1AndReappliesTheSelectionOnlyForTheUsersChanges) {
   Session s;
   s.window.SelectRadio(C::kRadioButton1);
-  s.window.PickItem(3);  // 郵便番号: field 3
-  s.viewer.SearchField = 0;
+  s.window.item_index = 3;  // 郵便番号, chosen with no field applied yet
   s.window.memo = {"line"};
   s.window.modified = false;
   s.viewer.Edit1Change();
@@ -384,10 +386,11 @@ TEST(Edit1KeyDown, EnterWithoutTextOrWithoutAFieldOnlyFocusesEdit1) {
   const Case cases[] = {{"", 17}, {"abc", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Session s;
+    ViewerState start;
+    start.SearchField = c.search_field;
+    Session s(start);
     s.window.SelectRadio(C::kRadioButton1);
     s.window.edit_text = Sjis(c.text);
-    s.viewer.SearchField = c.search_field;
     s.window.log.clear();
     s.window.Press(kKeyEnter);
     EXPECT_EQ(s.window.log, std::vector<std::string>{"SetFocus(Edit1)"});
@@ -407,16 +410,9 @@ TEST(Button5Click, CopiesTheMemoSelectionAndFocusesEdit1) {
 
 // --- With a data file --------------------------------------------------
 
-class NullConversionWindow : public converter::ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-};
-
 // Eight lines of a postal-code list over three prefectures, converted into a
-// record file in a fresh directory.
-class SearchModesOnFile : public testing::Test {
+// record file.
+class SearchModesOnFile : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* lines[] = {
@@ -429,31 +425,15 @@ class SearchModesOnFile : public testing::Test {
         R"(14101,"230  ","2300000","ｶﾅｶﾞﾜｹﾝ","ﾖｺﾊﾏｼﾂﾙﾐｸ","ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ","神奈川県","横浜市鶴見区","以下に掲載がない場合",0,0,0,0,0,0)",
         R"(14101,"230  ","2300051","ｶﾅｶﾞﾜｹﾝ","ﾖｺﾊﾏｼﾂﾙﾐｸ","ﾂﾙﾐﾁｭｳｵｳ","神奈川県","横浜市鶴見区","鶴見中央",0,0,1,1,0,0)",
     };
-    std::string input;
-    for (const char* line : lines) input += Sjis(line) + "\r\n";
-    dir_ = fs::temp_directory_path() /
-           ("novark-modes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    path_ = (dir_ / "novark2.csv").string();
-    converter::TextReader reader(converter::MemorySource(input));
-    converter::TextWriter writer(converter::OpenFileSink(path_));
-    NullConversionWindow conversion;
-    ASSERT_EQ(converter::ConvertFile(reader, writer, conversion).result,
-              converter::ConversionResult::kCompleted);
-
+    path_ = novark::testing::ConvertLines({std::begin(lines), std::end(lines)});
     window_.viewer = &viewer_;
     ASSERT_TRUE(viewer_.FormCreate(path_));
     viewer_.FormActivate();
   }
-  void TearDown() override {
-    viewer_.FormClose();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { viewer_.FormClose(); }
 
   FakeWindow window_;
   Viewer viewer_{window_};
-  fs::path dir_;
   std::string path_;
 };
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -18,10 +18,11 @@ using testing::U8;
 
 TEST(Startup, FormCreateGivesTheWindowItsStartState) {
   FakeViewerWindow window;
-  Viewer viewer(window);
+  ViewerState chosen;
+  chosen.SearchField = 17;
+  Viewer viewer(window, chosen);
   window.Attach(&viewer);
   window.combo_items = {"left over"};
-  viewer.SearchField = 17;
   ASSERT_TRUE(viewer.FormCreate(testing::ConvertLines(testing::TwoPrefectureLines())));
 
   const std::pair<Control, std::string_view> captions[] = {
@@ -99,6 +100,35 @@ TEST(Startup, RecordCountIsTheNumberOfRecordLines) {
     Viewer viewer(window);
     ASSERT_TRUE(viewer.FormCreate(c.path)) << c.name;
     EXPECT_EQ(viewer.RecordCount, c.count) << c.name;
+  }
+}
+
+TEST(Startup, AFileWithoutItsEndMarkIsOpenedAndTheUserIsToldOnce) {
+  const std::string whole =
+      testing::ReadBytes(testing::ConvertLines(testing::TwoPrefectureLines()));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a finished conversion", whole, false},
+      {"an empty file (a conversion has just begun)", "", false},
+      {"a run cut off before its end mark", whole.substr(0, whole.size() - 4), true},
+      {"a copy cut short in a line", whole.substr(0, whole.size() / 2), true},
+  };
+  for (const Case& c : cases) {
+    testing::ViewerOnFile v(testing::WriteBytes(c.bytes));
+    ASSERT_TRUE(v.opened) << c.name;
+    ASSERT_EQ(v.window.messages.size(), c.told ? 1u : 0u) << c.name;
+    if (c.told) {
+      EXPECT_EQ(U8(v.window.messages[0]), texts::kDataFileIncomplete);
+    }
+    // It is searched all the same, and not told again.
+    v.viewer.SplitSearchTerms("hotukaidou");
+    EXPECT_EQ(v.viewer.FindByReading(16, 17), c.bytes.empty() ? -1 : 1) << c.name;
+    v.viewer.Button3Click();
+    EXPECT_EQ(v.window.messages.size(), (c.told ? 1u : 0u) + (c.bytes.empty() ? 1u : 0u));
   }
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "tests/support/record_files.h"
 #include "tests/viewer/core/fake_viewer_window.h"
-#include "tests/viewer/core/record_files.h"
+#include "viewer/core/record_cursor.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -65,22 +67,8 @@ const std::vector<std::string>& TypedLines() {
   return lines;
 }
 
-class TypedInputSearch : public ::testing::Test {
- protected:
+TEST(TypedInputOnTheCursor, FindsWhatPeopleTypeAndKeepsWhatMatchesAsTyped) {
   enum Item { kPrefecture, kCity, kTown, kPostal };
-  // Selects the item as the search-mode handler does and searches the text
-  // as the window hands it over.
-  std::int32_t Search(Item item, bool romaji, const std::string& text) {
-    FieldSelection fields = SelectFields(item, romaji);
-    v.viewer.SearchField = fields.search_field;
-    if (fields.second_field != 0) v.viewer.SecondField = fields.second_field;
-    v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(text));
-    return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
-  }
-  ViewerOnFile v{testing::ConvertLines(TypedLines())};
-};
-
-TEST_F(TypedInputSearch, FindsWhatPeopleTypeAndKeepsWhatMatchesAsTyped) {
   struct Case {
     Item item;
     bool romaji;
@@ -114,16 +102,37 @@ TEST_F(TypedInputSearch, FindsWhatPeopleTypeAndKeepsWhatMatchesAsTyped) {
       {kCity, true, "shibuya jinbocho", -1},
       {kPostal, true, "〒999-9999", -1},
   };
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::ConvertLines(TypedLines())));
   for (const Case& c : cases) {
-    v.window.messages.clear();
-    EXPECT_EQ(Search(c.item, c.romaji, c.text), c.line) << c.text;
-    EXPECT_EQ(v.viewer.RecordNumber, c.line < 0 ? 0 : c.line) << c.text;
-    EXPECT_EQ(v.window.messages.size(), c.line < 0 ? 1u : 0u) << c.text;
+    // Split and searched as the window hands the text over.
+    const std::string text = sjis::FromTypedUtf8(c.text);
+    const SplitTerms terms = SplitInput(text);
+    const FieldSelection fields = SelectFields(c.item, c.romaji);
+    EXPECT_EQ(cursor.FindFirst(MakeReadingQuery(fields.search_field, fields.second_field,
+                                                terms.first, terms.second, terms.two_terms)),
+              c.line)
+        << c.text;
+    EXPECT_EQ(cursor.record(), c.line < 0 ? 0 : c.line) << c.text;
   }
 }
 
+class TypedInputSearch : public ::testing::Test {
+ protected:
+  enum Item { kPrefecture, kCity, kTown, kPostal };
+  // Selects the item as the search-mode handler does and searches the text
+  // as the window hands it over.
+  std::int64_t Search(Item item, bool romaji, const std::string& text) {
+    v.Choose(item, romaji);
+    v.viewer.SplitSearchTerms(sjis::FromTypedUtf8(text));
+    return v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
+  }
+  ViewerOnFile v{testing::ConvertLines(TypedLines())};
+};
+
 TEST_F(TypedInputSearch, AHitByTheSecondReadingIsShownAndBrowsedAsUsual) {
   // The same line found as typed, for comparison.
+  v.Choose(kCity, /*romaji=*/true);
   v.window.captions.clear();
   ASSERT_EQ(Search(kCity, true, "SIBUYA"), 3);
   const std::vector<std::string> literal_log = v.window.log;

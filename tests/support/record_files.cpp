@@ -1,4 +1,4 @@
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,34 +11,11 @@
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/text_stream.h"
+#include "tests/support/null_windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace novark::testing {
 namespace {
-
-class SilentWindow final : public converter::ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-  void SetStatusText(std::string_view) override {}
-  std::vector<std::string> messages;
-};
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "novark-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string NewPath(std::string_view suffix) {
   static int serial = 0;
@@ -50,7 +27,7 @@ void Convert(std::unique_ptr<converter::ByteSource> source, const std::string& o
   if (!source || !sink) throw std::runtime_error("cannot open the conversion's files");
   converter::TextReader reader(std::move(source));
   converter::TextWriter writer(std::move(sink));
-  SilentWindow window;
+  NullConversionWindow window;
   auto outcome = converter::ConvertFile(reader, writer, window);
   if (outcome.result != converter::ConversionResult::kCompleted) {
     throw std::runtime_error("conversion failed");
@@ -60,8 +37,9 @@ void Convert(std::unique_ptr<converter::ByteSource> source, const std::string& o
 }  // namespace
 
 const std::string& TestDirectory() {
-  static ScratchDirectory directory;
-  return directory.path();
+  static const TempDir directory;
+  static const std::string path = directory.path().string();
+  return path;
 }
 
 std::string ConvertLines(const std::vector<std::string>& ken_all_lines) {

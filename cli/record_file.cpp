@@ -1,0 +1,59 @@
+#include "cli/record_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "viewer/core/data_file_location.h"
+#include "viewer/core/texts.h"
+
+namespace novark::cli {
+namespace {
+
+// Names the file LocateDataFile chose, unless it is the working folder's only
+// one.
+void PrintDataFileChoice(const viewer::DataFileLocation& location) {
+  using viewer::DataFileSource;
+  if (location.variants.size() > 1) {
+    std::string names;
+    for (const std::string& name : location.variants) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "novark-cli: %s\n",
+                 (location.ambiguous ? "更新時刻の同じデータファイルが複数あります (" + names +
+                                           "): " + location.path + " を使います"
+                                     : "データファイルが複数あります (" + names +
+                                           "): 最後に更新された " + location.path + " を使います")
+                     .c_str());
+  } else if (location.source == DataFileSource::kUserFolder ||
+             location.source == DataFileSource::kPackaged) {
+    std::fprintf(stderr, "novark-cli: データファイル %s を使います\n", location.path.c_str());
+  }
+}
+
+}  // namespace
+
+bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data) {
+  std::string path = data;
+  if (path.empty()) {
+    const viewer::DataFileLocation location =
+        viewer::LocateDataFile(viewer::DefaultDataFileFolders());
+    PrintDataFileChoice(location);
+    path = location.path;
+  }
+  if (!cursor.Open(path)) {
+    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", path.c_str(),
+                 std::string(viewer::texts::kDataFileOpenError).c_str(),
+                 std::strerror(cursor.error()));
+    return false;
+  }
+  if (!cursor.complete()) {
+    std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(),
+                 std::string(viewer::texts::kDataFileIncomplete).c_str());
+  }
+  return true;
+}
+
+void PrintMessage(std::string_view utf8) {
+  while (!utf8.empty() && utf8.back() == '\n') utf8.remove_suffix(1);
+  std::fprintf(stderr, "novark-cli: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
+}
+
+}  // namespace novark::cli
