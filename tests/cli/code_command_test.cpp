@@ -13,7 +13,7 @@
 
 #include "cli/json_output.h"
 #include "cli/postal_lookup.h"
-#include "tests/viewer/core/record_files.h"
+#include "tests/support/record_files.h"
 
 namespace novark::cli {
 namespace {

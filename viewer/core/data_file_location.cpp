@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "common/user_folders.h"
-#include "converter/core/record_format.h"
+#include "format/record_format.h"
 
 #ifndef NOVARK_PACKAGED_DATA_FROM_BINDIR
 #define NOVARK_PACKAGED_DATA_FROM_BINDIR "../share/novark"
