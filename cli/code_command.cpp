@@ -20,18 +20,16 @@
 // without its note.) With --json, one JSON object per area and line
 // (json_output.h). Exit status: 0 found, 1 no area of that code (the message
 // on stderr) or the data file does not open, 2 usage error.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/postal_lookup.h"
+#include "cli/record_file.h"
+#include "cli/terminal_text.h"
 #include "common/sjis.h"
-#include "viewer/core/data_file.h"
 #include "viewer/core/postal_area.h"
 #include "viewer/core/romanized_address.h"
 #include "viewer/core/texts.h"
@@ -43,14 +41,13 @@ namespace {
 constexpr std::string_view kUsage = "novark-cli code [--json] [--data FILE] POSTAL";
 
 void Line(std::string_view label, const std::string& value) {
-  std::printf("%.*s:%s%s\n", static_cast<int>(label.size()), label.data(), value.empty() ? "" : " ",
-              value.c_str());
+  PrintDataLine(std::string(label) + ":" + (value.empty() ? "" : " ") + value);
 }
 
 void PrintArea(const viewer::PostalArea& area) {
   auto u8 = [](const std::string& sjis_text) { return sjis::ToUtf8(sjis_text); };
-  std::printf("〒%s %s %s\n", viewer::HyphenatedPostalCode(area.postal_code).c_str(),
-              u8(area.prefecture).c_str(), u8(area.city).c_str());
+  PrintDataLine("〒" + viewer::HyphenatedPostalCode(area.postal_code) + " " + u8(area.prefecture) +
+                " " + u8(area.city));
   Line("町域", u8(area.town));
   Line("注記", u8(area.note));
   Line("読み", u8(area.prefecture_kana + " " + area.city_kana + " " + area.town_kana_whole));
@@ -89,19 +86,9 @@ int RunCode(const Args& args) {
     return usage_error("郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)");
   }
 
-  const std::string data = parsed.Option("data").value_or("");
-  const std::string path = data.empty() ? viewer::FindDataFile(".") : data;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", path.c_str(),
-                 std::string(viewer::texts::kDataFileOpenError).c_str(), std::strerror(errno));
-    return 1;
-  }
-  const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(in, digits);
-  if (in.bad()) {
-    std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(), std::strerror(errno));
-    return 1;
-  }
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
+  const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(cursor, digits);
   const std::vector<viewer::PostalArea> areas = viewer::GroupAreas(lines);
   if (areas.empty()) {
     std::fprintf(stderr, "novark-cli: 〒%s: %s\n", viewer::HyphenatedPostalCode(digits).c_str(),

@@ -18,8 +18,10 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/record_file.h"
+#include "cli/terminal_text.h"
 #include "common/sjis.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/record_fields.h"
@@ -31,7 +33,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "novark-cli find --mode romaji|kana --field prefecture|city|town|postal "
-    "[--next N | --previous N] [--data FILE] TEXT";
+    "[--next N | --previous N] [--json] [--data FILE] TEXT";
 constexpr long kMaxSteps = 1000000000;
 
 // The ComboBox1 item of a --field value, or -1.
@@ -43,11 +45,12 @@ int FieldItem(const std::string& name) {
   return -1;
 }
 
-// One text of the record panel, as UTF-8 on one line.
+// One text of the record panel, as UTF-8 on one line, control bytes from
+// the data escaped.
 void PrintShown(const std::string& sjis_text) {
   std::string text = sjis::ToUtf8(sjis_text);
   std::erase(text, '\n');
-  std::printf("%s\n", text.c_str());
+  PrintDataLine(text);
 }
 
 }  // namespace
@@ -57,7 +60,9 @@ int RunFind(const Args& args) {
     PrintUsageError("find", problem, kUsage);
     return 2;
   };
-  ParsedArgs parsed = ParseOptions(args, {"mode", "field", "next", "previous", "data"});
+  Args rest = args;
+  const bool json = TakeFlag(rest, "json");
+  ParsedArgs parsed = ParseOptions(rest, {"mode", "field", "next", "previous", "data"});
   if (!parsed.error.empty()) return usage_error(parsed.error);
 
   std::string mode = parsed.Option("mode").value_or("");
@@ -100,6 +105,14 @@ int RunFind(const Args& args) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
 
+  if (json) {
+    std::string_view line = cursor.line_buffer();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (auto object = RecordJson(line, static_cast<long>(cursor.record()))) {
+      std::printf("%s\n", JsonLine(*object).c_str());
+      return 0;
+    }
+  }
   viewer::FieldBuffer record;
   viewer::ScanPlainFields(cursor.line_buffer(), record);
   const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());

@@ -52,7 +52,13 @@ std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, l
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {
-  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  // The library writes C0 control bytes as \u00XX; DEL too, for a terminal.
+  // A raw DEL can only stand inside a string, where its escape means the same.
+  std::string text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  for (std::size_t at = text.find('\x7f'); at != std::string::npos; at = text.find('\x7f', at)) {
+    text.replace(at, 1, "\\u007f");
+  }
+  return text;
 }
 
 }  // namespace novark::cli

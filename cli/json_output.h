@@ -33,7 +33,8 @@ nlohmann::ordered_json AreaJson(const viewer::PostalArea& area);
 // A record line by itself (find, list); nullopt when it is no record line.
 std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);
 
-// The object on one line, without the line end.
+// The object on one line, without the line end; no control byte or DEL
+// stands in it unescaped.
 std::string JsonLine(const nlohmann::ordered_json& object);
 
 }  // namespace novark::cli

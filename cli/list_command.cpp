@@ -1,19 +1,23 @@
 // novark-cli list: the kanji search of the viewer at a terminal.
 //
-//   novark-cli list --prefecture NAME [--data FILE] TEXT
+//   novark-cli list --prefecture NAME [--json] [--data FILE] TEXT
 //
 // NAME is one of the 47 prefectures of the kanji mode (UTF-8, as "東京都").
 // The viewer seeks that prefecture, splits TEXT into terms as it splits its
 // input, and lists every record of the prefecture whose city or town holds
 // the terms: "123-4567 都道府県 市区町村 町域", one line each, then "検索数="
-// and the count. Exit status: 0 when something was listed, 1 when nothing
+// and the count; with --json one JSON object a record (json_output.h) and no
+// count line. Control bytes from the data are written as \xHH
+// (terminal_text.h). Exit status: 0 when something was listed, 1 when nothing
 // was (the message on stderr) or the data file does not open, 2 usage error.
 #include <cstdio>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/record_file.h"
+#include "cli/terminal_text.h"
 #include "common/sjis.h"
 #include "viewer/core/prefecture_table.h"
 #include "viewer/core/record_cursor.h"
@@ -23,7 +27,8 @@
 namespace novark::cli {
 namespace {
 
-constexpr std::string_view kUsage = "novark-cli list --prefecture NAME [--data FILE] TEXT";
+constexpr std::string_view kUsage =
+    "novark-cli list --prefecture NAME [--json] [--data FILE] TEXT";
 
 int PrefectureItem(const std::string& name) {
   for (int i = 0; i < viewer::kPrefectureCount; ++i) {
@@ -32,15 +37,36 @@ int PrefectureItem(const std::string& name) {
   return -1;
 }
 
-// Prints each record listed at once, so a long listing is never held.
+// Prints each record listed at once, so a long listing is never held: the
+// result line, control bytes from the data escaped, or the record as JSON.
 class PrintingSink final : public viewer::ListingSink {
  public:
-  void Listed(const viewer::FieldBuffer& fields) override {
-    char line[viewer::kResultLineSize];
-    std::string text = sjis::ToUtf8(viewer::FormatListedLine(fields, line));
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
+  // first_record: the prefecture's first record number, for JSON.
+  PrintingSink(bool json, std::int64_t first_record) : json_(json), first_record_(first_record) {}
+
+  void ListedLine(std::string_view line, std::int64_t nth) override {
+    line_ = line;
+    nth_ = nth;
   }
+  void Listed(const viewer::FieldBuffer& fields) override {
+    if (json_) {
+      while (!line_.empty() && (line_.back() == '\n' || line_.back() == '\r')) {
+        line_.remove_suffix(1);
+      }
+      if (auto object = RecordJson(line_, static_cast<long>(first_record_ + nth_ - 1))) {
+        std::printf("%s\n", JsonLine(*object).c_str());
+        return;
+      }
+    }
+    char line[viewer::kResultLineSize];
+    PrintDataLine(sjis::ToUtf8(viewer::FormatListedLine(fields, line)));
+  }
+
+ private:
+  bool json_;
+  std::int64_t first_record_;
+  std::string_view line_;
+  std::int64_t nth_ = 0;
 };
 
 }  // namespace
@@ -50,7 +76,9 @@ int RunList(const Args& args) {
     PrintUsageError("list", problem, kUsage);
     return 2;
   };
-  ParsedArgs parsed = ParseOptions(args, {"prefecture", "data"});
+  Args rest = args;
+  const bool json = TakeFlag(rest, "json");
+  ParsedArgs parsed = ParseOptions(rest, {"prefecture", "data"});
   if (!parsed.error.empty()) return usage_error(parsed.error);
   auto prefecture = parsed.Option("prefecture");
   if (!prefecture) return usage_error("--prefecture を指定してください");
@@ -72,14 +100,16 @@ int RunList(const Args& args) {
   const std::size_t first_length = static_cast<std::size_t>(viewer::StoreTerm(first, terms.first));
   const std::size_t second_length =
       static_cast<std::size_t>(viewer::StoreTerm(second, terms.second));
-  cursor.SeekPrefecture(viewer::PrefectureTable()[static_cast<std::size_t>(item)]);
+  cursor.SeekPrefecture(viewer::PrefectureTable()[static_cast<std::size_t>(item)], json);
   viewer::FieldBuffer fields;
-  PrintingSink sink;
+  PrintingSink sink(json, cursor.prefecture_record());
   const viewer::ListingResult result = cursor.ListPrefecture(
       {first, first_length},
       terms.two_terms ? std::string_view(second, second_length) : std::string_view(), fields, sink);
-  std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
-              static_cast<long long>(result.count));
+  if (!json) {
+    std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
+                static_cast<long long>(result.count));
+  }
   if (result.count == 0) {
     std::fflush(stdout);
     PrintMessage(viewer::texts::kKanjiNotFound);

@@ -17,12 +17,13 @@ constexpr const char* kUsage =
     "  novark-cli convert [INPUT [OUTPUT]]\n"
     "      KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する\n"
     "  novark-cli find --mode romaji|kana --field prefecture|city|town|postal\n"
-    "                  [--next N | --previous N] [--data FILE] TEXT\n"
+    "                  [--next N | --previous N] [--json] [--data FILE] TEXT\n"
     "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
-    "  novark-cli list --prefecture NAME [--data FILE] TEXT\n"
+    "  novark-cli list --prefecture NAME [--json] [--data FILE] TEXT\n"
     "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n"
     "  novark-cli code [--json] [--data FILE] POSTAL\n"
-    "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n";
+    "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n"
+    "  --json: 1件ごとに1行のJSONで出力する (find, list, code)\n";
 
 // A standard stream the caller closed is taken by something read-only, so that
 // no file opened later lands on it and every write to it fails, as it should.

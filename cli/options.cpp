@@ -49,6 +49,19 @@ ParsedArgs ParseOptions(const Args& args, std::initializer_list<std::string_view
   return parsed;
 }
 
+bool TakeFlag(Args& args, std::string_view name) {
+  bool found = false;
+  for (auto it = args.begin(); it != args.end() && *it != "--";) {
+    if (it->size() == name.size() + 2 && it->starts_with("--") && it->substr(2) == name) {
+      it = args.erase(it);
+      found = true;
+    } else {
+      ++it;
+    }
+  }
+  return found;
+}
+
 std::optional<long> ParseCount(const std::string& text, long max) {
   if (text.empty() || text.size() > 18) return std::nullopt;
   long value = 0;

@@ -25,6 +25,10 @@ struct ParsedArgs {
 // Every option named in `names` takes a value; any other option is an error.
 ParsedArgs ParseOptions(const Args& args, std::initializer_list<std::string_view> names);
 
+// Takes every "--name" that stands before "--" out of the arguments and says
+// whether there was one: an option without a value (--json).
+bool TakeFlag(Args& args, std::string_view name);
+
 // A count given as decimal digits, at most max; nullopt for anything else.
 std::optional<long> ParseCount(const std::string& text, long max);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "format/record_format.h"
+
 namespace novark::cli {
 namespace {
 
@@ -21,18 +23,17 @@ bool HasPostalCode(std::string_view line, std::string_view code) {
 
 }  // namespace
 
-std::vector<viewer::NumberedLine> FindPostalCodeLines(std::istream& in, std::string_view code) {
+std::vector<viewer::NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor,
+                                                      std::string_view code) {
   std::vector<viewer::NumberedLine> lines;
-  std::string line;
-  long record = 0;
-  while (std::getline(in, line)) {
-    const std::size_t end_mark = line.find('\x1A');
-    if (end_mark != std::string::npos) line.resize(end_mark);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() && end_mark != std::string::npos) break;
-    ++record;
-    if (HasPostalCode(line, code)) lines.push_back({line, record});
-    if (end_mark != std::string::npos) break;
+  // The cursor finds the lines whose code begins with `code`; the code must
+  // also end there.
+  const viewer::ReadingQuery query{format::kPostalCode, 0, code, {}};
+  for (std::int64_t record = cursor.FindFirst(query); record > 0;
+       record = cursor.FindNext(query)) {
+    std::string line = cursor.line_buffer();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (HasPostalCode(line, code)) lines.push_back({line, static_cast<long>(record)});
   }
   return lines;
 }

@@ -178,17 +178,19 @@ TEST(CliCode, FailuresAsUsersSeeThem) {
 }
 
 TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
-  std::istringstream file(
+  viewer::RecordCursor file;
+  ASSERT_TRUE(file.Open(testing::WriteBytes(
       "1,\"1\",\"1540001\",a\r\n2,\"2\",\"1540002\",b\r\n3,\"3\",\"1540001\"\r\n"
       "\x1A\x1A\x1A\x1A"
-      "4,\"4\",\"1540001\",after the end mark\r\n");
+      "4,\"4\",\"1540001\",after the end mark\r\n")));
   const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(file, "1540001");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "1,\"1\",\"1540001\",a");
   EXPECT_EQ(lines[0].record, 1);
   EXPECT_EQ(lines[1].text, "3,\"3\",\"1540001\"");
   EXPECT_EQ(lines[1].record, 3);
-  std::istringstream prefix("1,\"1\",\"15400012\"\r\n1,\"1\",1540001\r\n");
+  viewer::RecordCursor prefix;
+  ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n1,\"1\",1540001\r\n")));
   EXPECT_TRUE(FindPostalCodeLines(prefix, "1540001").empty());
 }
 

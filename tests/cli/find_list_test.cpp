@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
@@ -134,6 +137,58 @@ TEST(CliList, PrintsTheMatchesAndTheCount) {
     EXPECT_EQ(run.out, "検索数=0\n") << prefecture;
     EXPECT_EQ(run.err, "novark-cli: " + std::string(viewer::texts::kKanjiNotFound) + "\n");
   }
+}
+
+TEST(Cli, JsonIsOneObjectARecordWithItsRecordNumber) {
+  CliRun run = RunCli({"find", "--json", "--data", Fixture(), "--mode", "romaji", "--field", "city",
+                       "setagaya", "--next", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json object = nlohmann::json::parse(run.out);
+  EXPECT_EQ(object["town"], "粕谷");
+  EXPECT_EQ(object["record"], 5);
+  EXPECT_EQ(object["romanized_address"], "Kasuya, Setagaya-ku, Tokyo 157-0063");
+
+  run = RunCli({"list", "--json", "--data", Fixture(), "--prefecture", "東京都", "世田谷区"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::pair<std::string, int>> listed;
+  for (std::size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    object = nlohmann::json::parse(run.out.substr(at, end - at));
+    listed.emplace_back(object["town"], object["record"]);
+  }
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{{"奥沢", 4}, {"粕谷", 5}}));
+}
+
+TEST(Cli, ControlBytesFromTheDataReachNoTerminal) {
+  // A crafted list whose town retitles a terminal and clears its screen.
+  const std::string town = "\x1b]0;OWNED\x07\x1b[2J\x7f";
+  const std::string escaped = "\\x1b]0;OWNED\\x07\\x1b[2J\\x7f";
+  const std::string file = testing::ConvertLines({
+      R"(01101,"060  ","0600000","ﾎｯｶｲﾄﾞｳ","ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ","ﾎｯﾄ","北海道","札幌市中央区",")" + town +
+          R"(",0,0,0,0,0,0)",
+  });
+  auto has_control = [](const std::string& out) {
+    return std::any_of(out.begin(), out.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && b != '\n') || b == 0x7F;
+    });
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"find", "--data", file, "--mode", "romaji", "--field", "town", "hot"},
+      {"list", "--data", file, "--prefecture", "北海道", "札幌"},
+      {"code", "--data", file, "060-0000"},
+      {"find", "--json", "--data", file, "--mode", "romaji", "--field", "town", "hot"},
+  };
+  for (const auto& args : commands) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << args[0] << run.err;
+    EXPECT_FALSE(has_control(run.out)) << args[0] << ": " << run.out;
+    if (args[1] != "--json") {
+      EXPECT_NE(run.out.find(escaped), std::string::npos) << run.out;
+    }
+  }
+  // JSON writes them its own way, as \u001b, and reads them back as they were.
+  const CliRun json = RunCli(commands.back());
+  EXPECT_EQ(nlohmann::json::parse(json.out)["town"], town);
 }
 
 TEST(Cli, UsageErrorsAreStatus2) {

@@ -232,44 +232,44 @@ std::int64_t RecordCursor::Scan(const TermFinder& finder, bool numbered, Matches
   }
 }
 
+std::int64_t RecordCursor::ScanAsTyped(const ReadingQuery& query, bool typed_too) {
+  // A field no line has matches nothing.
+  if (query.search_field < 1 || query.search_field > format::kRecordFieldCount) return -1;
+  char first[kFieldCopySize];
+  char second[kFieldCopySize];
+  auto copy_fields = [&](std::string_view line) {
+    first[0] = second[0] = '\0';
+    CopyFields(line, query.search_field, first, query.second_field, second);
+  };
+  // Only lines that hold a term can match it; the first term unless it is
+  // empty.
+  const TermFinder finder(!query.first_term.empty() ? query.first_term
+                          : query.second_field != 0 ? query.second_term
+                                                    : std::string_view());
+  std::int64_t found = Scan(finder, true, [&](std::string_view line) {
+    copy_fields(line);
+    return StartsWithIgnoringCase(first, query.first_term) &&
+           (query.second_field == 0 || StartsWithIgnoringCase(second, query.second_term));
+  });
+  if (found > 0 || !typed_too) return found;
+  // Nothing as typed: one more pass with the input read as people type it
+  // today (Hepburn romaji, hiragana, a hyphenated postal code).
+  const TypedReading typed(query.search_field, query.first_term, query.second_term,
+                           query.second_field != 0);
+  if (!typed.Worthwhile()) return -1;
+  file_.Rewind();
+  return Scan(TermFinder(typed.Literal()), true, [&](std::string_view line) {
+    copy_fields(line);
+    return typed.Matches(first, second);
+  });
+}
+
 std::int64_t RecordCursor::FindFirst(const ReadingQuery& query) {
   CatchUp();
   where_ = Where::kNowhere;
   record_ = 0;
-  // A field no line has matches nothing.
-  const bool searchable =
-      query.search_field >= 1 && query.search_field <= format::kRecordFieldCount;
-  std::int64_t found = -1;
-  if (searchable) {
-    char first[kFieldCopySize];
-    char second[kFieldCopySize];
-    auto copy_fields = [&](std::string_view line) {
-      first[0] = second[0] = '\0';
-      CopyFields(line, query.search_field, first, query.second_field, second);
-    };
-    // Only lines that hold a term can match it; the first term unless it
-    // is empty.
-    const TermFinder finder(!query.first_term.empty() ? query.first_term
-                            : query.second_field != 0 ? query.second_term
-                                                      : std::string_view());
-    file_.Rewind();
-    found = Scan(finder, true, [&](std::string_view line) {
-      copy_fields(line);
-      return StartsWithIgnoringCase(first, query.first_term) &&
-             (query.second_field == 0 || StartsWithIgnoringCase(second, query.second_term));
-    });
-    // Nothing as typed: one more pass with the input read as people type it
-    // today (Hepburn romaji, hiragana, a hyphenated postal code).
-    const TypedReading typed(query.search_field, query.first_term, query.second_term,
-                             query.second_field != 0);
-    if (found < 0 && typed.Worthwhile()) {
-      file_.Rewind();
-      found = Scan(TermFinder(typed.Literal()), true, [&](std::string_view line) {
-        copy_fields(line);
-        return typed.Matches(first, second);
-      });
-    }
-  }
+  file_.Rewind();
+  const std::int64_t found = ScanAsTyped(query, /*typed_too=*/true);
   if (found > 0) {
     where_ = Where::kOnRecord;
     record_ = found;
@@ -277,6 +277,21 @@ std::int64_t RecordCursor::FindFirst(const ReadingQuery& query) {
   }
   file_.Rewind();
   where_ = Where::kBeforeFirst;
+  return -1;
+}
+
+std::int64_t RecordCursor::FindNext(const ReadingQuery& query) {
+  if (!CatchUp()) return -1;
+  if (where_ != Where::kOnRecord && where_ != Where::kBeforeFirst) return -1;
+  const std::int64_t base = where_ == Where::kOnRecord ? record_ : 0;
+  const std::int64_t found = ScanAsTyped(query, /*typed_too=*/false);
+  if (found > 0) {
+    where_ = Where::kOnRecord;
+    record_ = base + found;
+    return record_;
+  }
+  where_ = Where::kNowhere;
+  record_ = 0;
   return -1;
 }
 
@@ -331,9 +346,10 @@ bool RecordCursor::MoveTo(std::int64_t record, std::int64_t start) {
   return true;
 }
 
-bool RecordCursor::SeekPrefecture(std::string_view name) {
+bool RecordCursor::SeekPrefecture(std::string_view name, bool numbered) {
   CatchUp();
   key_[0] = '\0';
+  prefecture_record_ = 0;
   where_ = Where::kPrefectureMissing;
   file_.Rewind();
   if (name.empty() || name.size() >= kFieldCopySize) return false;
@@ -342,7 +358,7 @@ bool RecordCursor::SeekPrefecture(std::string_view name) {
   wanted[name.size()] = '\0';
   // The key compares as a text: up to a NUL in the name.
   const TermFinder finder(name.substr(0, std::min(name.find('\0'), name.size())));
-  const std::int64_t found = Scan(finder, false, [&](std::string_view line) {
+  const std::int64_t found = Scan(finder, numbered, [&](std::string_view line) {
     CopyPrefectureKey(line, name.size(), key_);
     return EqualIgnoringCase(key_, wanted);
   });
@@ -350,6 +366,7 @@ bool RecordCursor::SeekPrefecture(std::string_view name) {
     key_[0] = '\0';
     return false;
   }
+  if (numbered) prefecture_record_ = found;
   // Back to the start of the record, so the listing includes it.
   file_.Seek(-last_read_.on_disk);
   where_ = Where::kAtPrefecture;
@@ -376,6 +393,7 @@ ListingResult RecordCursor::ListPrefecture(std::string_view first_term,
     if (first_term.empty() && second_term.empty()) continue;
     if (!first_term.empty() && !in_city_or_town(first_term)) continue;
     if (!second_term.empty() && !in_city_or_town(second_term)) continue;
+    sink.ListedLine(std::string_view(line_, last_read_.stored), result.lines_read);
     sink.Listed(fields);
     ++result.count;
   }

@@ -70,6 +70,10 @@ class ListingSink {
  public:
   virtual ~ListingSink() = default;
   virtual void Listed(const FieldBuffer& fields) = 0;
+  // Also given, right before Listed, for a sink that wants the whole line:
+  // the line as a read delivers it (LF-ended) and its place in the
+  // prefecture's run of lines (1: the prefecture's first record).
+  virtual void ListedLine(std::string_view /*line*/, std::int64_t /*nth*/) {}
 };
 
 // How a kanji listing ended.
@@ -121,6 +125,11 @@ class RecordCursor {
   // record number, the line in LineBuffer and the cursor on it; -1 when no
   // line matches, the cursor then before line 1.
   std::int64_t FindFirst(const ReadingQuery& query);
+  // The next line after the record the cursor stands on (line 1 and on from
+  // before it) that matches the query as typed, as FindFirst leaves it; -1
+  // when none does, or when the cursor stands on no record: it then stands
+  // nowhere.
+  std::int64_t FindNext(const ReadingQuery& query);
 
   // Next: reads the line after the record (line 1 from before it). False,
   // with nothing changed, at the end of the file or when the cursor stands
@@ -140,8 +149,12 @@ class RecordCursor {
   // letter case ignored), not yet read, and returns true; false when there is
   // none (or the name is empty or longer than 127 bytes). key() then holds
   // the prefecture key: field 7's first name.size() bytes.
-  bool SeekPrefecture(std::string_view name);
+  // With `numbered`, the lines passed over are counted, and
+  // prefecture_record() is then the prefecture's first record number (0
+  // otherwise; counting costs a little time, so the window does without).
+  bool SeekPrefecture(std::string_view name, bool numbered = false);
   const char* key() const { return key_; }
+  std::int64_t prefecture_record() const { return prefecture_record_; }
   // From a successful seek on, parses each line with the quote-aware scan
   // into `fields` and hands to `sink` those whose city or town holds every
   // term that is not empty (anywhere, byte for byte), up to the first line
@@ -182,6 +195,10 @@ class RecordCursor {
   // just positive).
   template <typename Matches>
   std::int64_t Scan(const TermFinder& finder, bool numbered, Matches matches);
+  // The first line from the position that matches the query as typed, and,
+  // with `typed_too` and none found, from the start of the file the first
+  // that matches it read as people type it; numbered as Scan numbers.
+  std::int64_t ScanAsTyped(const ReadingQuery& query, bool typed_too);
   // True when the line read from `start` still starts there, is still line
   // record_ of the file and reads the same as LineBuffer.
   bool LineStandsThere(std::int64_t start);
@@ -197,6 +214,7 @@ class RecordCursor {
   char line_[kLineBufferSize] = {};
   RecordLineExtent last_read_;
   char key_[kFieldCopySize] = {};
+  std::int64_t prefecture_record_ = 0;
   std::int64_t record_count_ = 0;
   bool counted_ = false;
   // The DataFile generation the cursor last caught up with.

@@ -121,6 +121,24 @@ TEST_F(CursorOnTwoPrefectures, StepsFromTheRecordFoundToBothEnds) {
   EXPECT_EQ(cursor.CountRecords(), 6);
 }
 
+TEST_F(CursorOnTwoPrefectures, FindNextGoesOnFromTheRecordItStandsOn) {
+  // Cities beginning with SETAGAYA are lines 4 and 5; line 1 holds HOTUKAIDOU.
+  const ReadingQuery setagaya{17, 0, "SETAGAYA", {}};
+  EXPECT_EQ(cursor.FindNext(setagaya), -1);  // nothing to go on from yet
+  ASSERT_EQ(cursor.FindFirst(setagaya), 4);
+  EXPECT_EQ(cursor.FindNext(setagaya), 5);
+  EXPECT_NE(std::string(cursor.line_buffer()).find("\"1570063\""), std::string::npos);
+  ASSERT_TRUE(cursor.Previous());  // browsing goes on from a FindNext hit
+  EXPECT_EQ(cursor.record(), 4);
+  EXPECT_EQ(cursor.FindNext(setagaya), 5);
+  EXPECT_EQ(cursor.FindNext(setagaya), -1);
+  EXPECT_EQ(cursor.where(), RecordCursor::Where::kNowhere);
+  // From before line 1 (after a miss) it reads from line 1.
+  ASSERT_EQ(cursor.FindFirst({17, 0, "NOWHERE", {}}), -1);
+  EXPECT_EQ(cursor.FindNext({16, 0, "hotu", {}}), 1);
+  EXPECT_EQ(cursor.FindNext({16, 0, "hotu", {}}), 2);
+}
+
 TEST(CursorAtTheEnd, NextOverNothingButCarriageReturnsStaysOnTheLastRecord) {
   // CR bytes before the end mark are no line: Next finds nothing and the
   // cursor still stands right after the last record.
