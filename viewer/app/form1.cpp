@@ -43,6 +43,19 @@ const QColor kPurple(128, 0, 128);
 QString ToQt(std::string_view sjis_text) {
   return qt_support::FromSjis(sjis_text);
 }
+// Text from the data file, for a label or the list: control bytes (a
+// crafted list can carry ESC, BEL and the like into the record file) are
+// shown as their visible pictures (␛, ␇, ␡), never passed on as they are;
+// a line feed stays a line break.
+QString DataToQt(std::string_view sjis_text) {
+  QString text = ToQt(sjis_text);
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 && u != u'\n') c = QChar(char16_t(0x2400 + u));
+    if (u == 0x7F) c = QChar(char16_t(0x2421));
+  }
+  return text;
+}
 std::string FromQt(const QString& text) {
   return qt_support::ToSjis(text);
 }
@@ -476,7 +489,7 @@ QWidget* TForm1::Widget(Control control) const {
 // --- ViewerWindow ----------------------------------------------------------
 
 void TForm1::SetCaption(Control control, std::string_view text) {
-  const QString caption = ToQt(text);
+  const QString caption = DataToQt(text);
   QWidget* widget = Widget(control);
   if (control == Control::kForm1) {
     setWindowTitle(caption);
@@ -579,7 +592,7 @@ void TForm1::SetFocus(Control control) {
 }
 
 void TForm1::AddMemoLine(std::string_view text) {
-  Memo1->appendPlainText(ToQt(text));
+  Memo1->appendPlainText(DataToQt(text));
 }
 
 void TForm1::CopyMemoSelection() {

@@ -769,6 +769,37 @@ void RewriteInPlace(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
+  // A town that would retitle a terminal and clear its screen.
+  const QString town = QString::fromUtf8("\x1b]0;OWNED\x07\x1b[2J\x7f");
+  const QString line = QString::fromUtf8(
+      R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区",")") + town +
+      R"(",0,0,1,0,0,0)";
+  const std::string dir = ConvertLinesIntoTempDir({line});
+  ASSERT_FALSE(dir.empty());
+  MessageRecorder messages;
+  TForm1 form;
+  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QString shown = QString::fromUtf8("␛]0;OWNED␇␛[2J␡");
+
+  ClickWidget(form, "RadioButton1");
+  PickComboItem(form, 2);  // 条丁目名
+  TypeInEdit1(form, "okusawa");
+  PressInEdit1(form, Qt::Key_Return);
+  EXPECT_EQ(Caption(form, "Label9"), "\"" + shown + "\"");
+
+  ClickWidget(form, "RadioButton3");
+  PickComboItem(form, 12);  // 東京都
+  TypeInEdit1(form, "世田谷区");
+  PressInEdit1(form, Qt::Key_Return);
+  EXPECT_EQ(form.findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
+            "158-0083 東京都 世田谷区 " + shown);
+  EXPECT_FALSE(form.grab().isNull());
+  EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheRecordShown) {
   MessageRecorder messages;
   const QString setagaya =
