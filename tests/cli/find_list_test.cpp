@@ -108,6 +108,10 @@ TEST(CliFind, FindsInputAsPeopleTypeIt) {
       {{"--mode", "kana", "--field", "city", "セタガヤク　カスヤ"}, kasuya},
       {{"--mode", "kana", "--field", "postal", "〒100-0001"}, chiyoda},
       {{"--mode", "romaji", "--field", "postal", "１５７－００６３"}, kasuya},
+      // Blanks around the term of an item without a second field.
+      {{"--mode", "romaji", "--field", "postal", " 1000001"}, chiyoda},
+      {{"--mode", "romaji", "--field", "town", " okusawa"}, okusawa},
+      {{"--mode", "kana", "--field", "town", " ｵｸｻﾜ"}, okusawa},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"find", "--data", Fixture()};

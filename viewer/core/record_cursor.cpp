@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "format/record_format.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/sjis_bytes.h"
 #include "viewer/core/typed_input.h"
 
@@ -54,10 +55,48 @@ bool Contains(const char* text, std::string_view term) {
 
 }  // namespace
 
+namespace {
+
+// Blanks around a term: bytes up to 0x20 (the half-width blank and control
+// bytes) and the full-width space 0x81 0x40.
+std::string_view TrimBlanks(std::string_view text) {
+  for (;;) {
+    if (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) {
+      text.remove_prefix(1);
+    } else if (text.starts_with("\x81\x40")) {
+      text.remove_prefix(2);
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    if (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) {
+      text.remove_suffix(1);
+    } else if (text.ends_with("\x81\x40") &&
+               CharBoundary(text.data(), text.size() - 2) == text.size() - 2) {
+      text.remove_suffix(2);
+    } else {
+      return text;
+    }
+  }
+}
+
+}  // namespace
+
 ReadingQuery MakeReadingQuery(int search_field, int second_field, std::string_view first_term,
                               std::string_view second_term, bool two_terms) {
   const bool compares_second = two_terms && second_field == search_field + 1;
-  return {search_field, compares_second ? second_field : 0, first_term, second_term};
+  if (compares_second) return {search_field, second_field, first_term, second_term};
+  // An item of one field: blanks before and after the term are no part of
+  // it, and a term that is nothing but blanks finds nothing.
+  if (two_terms && TrimBlanks(first_term).empty()) {
+    const SplitTerms rest = SplitInput(TrimBlanks(second_term));
+    first_term = rest.first;
+    second_term = rest.second;
+  }
+  first_term = TrimBlanks(first_term);
+  if (first_term.empty()) return {0, 0, {}, {}};
+  return {search_field, 0, first_term, second_term};
 }
 
 void CopyFields(std::string_view line, int first, char (&first_copy)[kFieldCopySize], int second,

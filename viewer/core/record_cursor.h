@@ -55,7 +55,11 @@ struct ReadingQuery {
 // The query for the terms of an input and the fields of the selection table:
 // the second term is compared only when there are two terms and
 // `second_field` is the field right after `search_field` (the pairs of
-// items 0 and 1); otherwise the first term is searched alone.
+// items 0 and 1); otherwise the first term is searched alone, without the
+// blanks (half-width, full-width, control bytes) before and after it: with
+// an empty first term the first word after them is the term (" okusawa"
+// searches okusawa), and a term that is nothing but blanks finds nothing
+// (the query's search_field is then 0).
 ReadingQuery MakeReadingQuery(int search_field, int second_field, std::string_view first_term,
                               std::string_view second_term, bool two_terms);
 

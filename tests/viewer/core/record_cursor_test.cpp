@@ -121,6 +121,25 @@ TEST_F(CursorOnTwoPrefectures, StepsFromTheRecordFoundToBothEnds) {
   EXPECT_EQ(cursor.CountRecords(), 6);
 }
 
+TEST_F(CursorOnTwoPrefectures, BlanksAroundTheTermOfAOneFieldItemAreNoPartOfIt) {
+  struct Case {
+    int item;
+    bool romaji;
+    const char* text;
+    std::int64_t record;
+  };
+  const Case cases[] = {
+      {2, true, " okusawa", 4},   {2, true, "okusawa ", 4},  {2, true, "　okusawa", 4},
+      {2, false, " ｵｸｻﾜ", 4},     {3, true, " 1580083", 4},  {3, true, "1580083 ", 4},
+      {3, true, " 158-0083", 4},  {2, true, " kasuya okusawa", 5},  // the first word alone
+      {2, true, " ", -1},         {3, false, "　 ", -1},     // nothing but blanks
+      {1, true, " okusawa", 4},   // two fields: the empty city term matches any city
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Find(cursor, c.item, c.romaji, testing::Sj(c.text)), c.record) << c.text;
+  }
+}
+
 TEST_F(CursorOnTwoPrefectures, FindNextGoesOnFromTheRecordItStandsOn) {
   // Cities beginning with SETAGAYA are lines 4 and 5; line 1 holds HOTUKAIDOU.
   const ReadingQuery setagaya{17, 0, "SETAGAYA", {}};
