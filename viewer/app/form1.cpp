@@ -1,7 +1,9 @@
 #include "viewer/app/form1.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -10,6 +12,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -26,6 +30,7 @@
 #include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
+#include "viewer/core/postal_area.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -202,6 +207,20 @@ void TForm1::BuildControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const QColor info_background = palette().color(QPalette::ToolTipBase);
   SetBackground(Panel1, info_background);
+  // A right click on the record copies its address (ShowRecordMenu).
+  RecordMenu = new QMenu(this);
+  RecordMenu->setObjectName("RecordMenu");
+  QAction* copy_romanized = RecordMenu->addAction(Utf8(texts::kCopyRomanizedAddress));
+  copy_romanized->setObjectName("CopyRomanizedAddress");
+  QAction* copy_address = RecordMenu->addAction(Utf8(texts::kCopyAddress));
+  copy_address->setObjectName("CopyAddress");
+  connect(copy_romanized, &QAction::triggered, this, [this] {
+    PutPlainTextOnClipboard(QString::fromStdString(RomanizedAddressOfLine(viewer_.LineBuffer)));
+  });
+  connect(copy_address, &QAction::triggered, this,
+          [this] { PutPlainTextOnClipboard(ToQt(KanjiAddressOfLine(viewer_.LineBuffer))); });
+  Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::ShowRecordMenu);
 
   const int title_tops[] = {24, 56, 80, 104};
   for (int i = 0; i < 4; ++i) SetTextColour(make_label(2 + i, Panel1, 16, title_tops[i]), kBlue);
@@ -484,6 +503,23 @@ QWidget* TForm1::Widget(Control control) const {
       return Button5;
   }
   return nullptr;
+}
+
+// --- The record panel's menu ------------------------------------------------
+
+void TForm1::ShowRecordMenu(const QPoint& at) {
+  // Only a record on show has an address to copy.
+  const bool shown = viewer_.DataFile.where() == RecordCursor::Where::kOnRecord &&
+                     !labels_[6]->text().isEmpty();
+  for (QAction* action : RecordMenu->actions()) action->setEnabled(shown);
+  RecordMenu->popup(Panel1->mapToGlobal(at));
+}
+
+void TForm1::PutPlainTextOnClipboard(const QString& text) {
+  if (text.isEmpty()) return;
+  auto* data = new QMimeData;
+  data->setText(text);
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // --- ViewerWindow ----------------------------------------------------------

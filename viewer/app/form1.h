@@ -27,6 +27,9 @@
 //     no prefecture gives way to the selected prefecture again.
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
+//   - A right click on the record panel offers to copy the address of the
+//     record shown, romanized for mail from abroad or as the postal code and
+//     kanji address (postal_area.h), as plain text.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +43,8 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 
@@ -93,6 +98,9 @@ class TForm1 : public QWidget, public ViewerWindow {
   template <typename Handler>
   void Raise(Handler handler);
   void ComboItemPicked(int index);
+  // The record panel's menu, at `at` in Panel1.
+  void ShowRecordMenu(const QPoint& at);
+  void PutPlainTextOnClipboard(const QString& text);
 
   // ComboBox1 as the kanji mode's prefecture picker.
   bool KanjiMode() const;
@@ -126,6 +134,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   EditBox* Edit1 = nullptr;
   QFrame* Panel1 = nullptr;
   MemoBox* Memo1 = nullptr;
+  QMenu* RecordMenu = nullptr;
 
   bool activated_ = false;
   bool closed_ = false;

@@ -56,6 +56,9 @@ inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかり�
 // new one over it, under the record shown.
 inline constexpr std::string_view kDataFileChanged =
     "データファイルが変更されました\n再検索してください";
+// The record panel's menu (right click).
+inline constexpr std::string_view kCopyRomanizedAddress = "ローマ字住所をコピー";
+inline constexpr std::string_view kCopyAddress = "住所をコピー";
 // Several case variants of the record file's name, written at the same time.
 inline constexpr std::string_view kDataFileAmbiguous =
     "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";
