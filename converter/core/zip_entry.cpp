@@ -25,19 +25,19 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
          EqualsIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
-// What the archive's library says of data that does not read back as it was
-// stored: the archive is damaged.
-bool IsDamage(int zip_error) {
-  switch (zip_error) {
-    case ZIP_ER_CRC:
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA:
-    case ZIP_ER_INCONS:
-    case ZIP_ER_EOF:
-      return true;
-    default:
-      return false;
+// Why a read of the entry failed. The archive is in a file opened and read
+// with pread, so the library fails a read for three causes only: the system
+// refused the read (an error with an errno), memory ran out, or the data does
+// not read back as the directory says it was stored (a CRC-32 or size it does
+// not have, deflate data that does not inflate, a local header whose fields
+// put the data beyond the end of the file). The last is damage, however the
+// library names it.
+ReadStatus FailureOf(zip_error_t* error) {
+  if (zip_error_system_type(error) == ZIP_ET_SYS) {
+    return ReadStatus::IoError(zip_error_code_system(error));
   }
+  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return ReadStatus::IoError(ENOMEM);
+  return ReadStatus::ZipDamaged();
 }
 
 // The entry's data, inflated (or copied, when stored) and checked against its
@@ -59,12 +59,7 @@ class ZipEntrySource final : public ByteSource {
     if (!status_.ok()) return -1;
     zip_int64_t r = zip_fread(file_, buf, n);
     if (r < 0) {
-      zip_error_t* error = zip_file_get_error(file_);
-      int code = zip_error_code_zip(error);
-      status_ = IsDamage(code) ? ReadStatus::ZipDamaged()
-                               : ReadStatus::IoError(zip_error_system_type(error) == ZIP_ET_SYS
-                                                         ? zip_error_code_system(error)
-                                                         : 0);
+      status_ = FailureOf(zip_file_get_error(file_));
       return -1;
     }
     if (r == 0) {

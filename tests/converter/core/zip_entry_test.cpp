@@ -101,6 +101,8 @@ TEST(ZipEntry, DamagedDataIsAReadErrorNeverAnEnd) {
       Patched(stored, 16, 0x12345678, 4),  // CRC-32 that the data does not have
       Patched(stored, 24, 5000, 4),        // a size that the data does not have
       scrambled,                           // deflate data scrambled
+      // a local header whose extra field puts the data past the file's end
+      Patched(stored, 28, 0x2200, 2, /*local=*/true),
   };
   for (const std::string& archive : cases) {
     Inflated in = OpenAndReadAll(archive);
