@@ -41,12 +41,15 @@ ReadStatus FailureOf(zip_error_t* error) {
 }
 
 // The entry's data, inflated (or copied, when stored) and checked against its
-// CRC-32 and size as it is read. fd stays open beside the archive to tell,
-// at the end, whether the file changed while it was read.
+// CRC-32 and size as it is read. The library takes an entry whose compressed
+// size is 0 for an empty file without a look at its size or CRC-32, so the
+// end is checked here too: as many bytes as the directory says, and nothing
+// only with the CRC-32 of nothing (0). fd stays open beside the archive to
+// tell, at the end, whether the file changed while it was read.
 class ZipEntrySource final : public ByteSource {
  public:
-  ZipEntrySource(int fd, zip_t* archive, zip_file_t* file)
-      : fd_(fd), archive_(archive), file_(file) {
+  ZipEntrySource(int fd, zip_t* archive, zip_file_t* file, const zip_stat_t& st)
+      : fd_(fd), archive_(archive), file_(file), st_(st) {
     if (::fstat(fd_, &opened_) != 0) opened_ = {};
   }
   ~ZipEntrySource() override {
@@ -60,6 +63,12 @@ class ZipEntrySource final : public ByteSource {
     zip_int64_t r = zip_fread(file_, buf, n);
     if (r < 0) {
       status_ = FailureOf(zip_file_get_error(file_));
+      return -1;
+    }
+    delivered_ += static_cast<zip_uint64_t>(r);
+    if (r == 0 && (((st_.valid & ZIP_STAT_SIZE) && delivered_ != st_.size) ||
+                   ((st_.valid & ZIP_STAT_CRC) && delivered_ == 0 && st_.crc != 0))) {
+      status_ = ReadStatus::ZipDamaged();
       return -1;
     }
     if (r == 0) {
@@ -88,6 +97,8 @@ class ZipEntrySource final : public ByteSource {
   int fd_;
   zip_t* archive_;
   zip_file_t* file_;
+  zip_stat_t st_;
+  zip_uint64_t delivered_ = 0;
   struct stat opened_ {};
   ReadStatus status_;
 };
@@ -159,7 +170,7 @@ ZipEntry OpenCsvInZip(int fd) {
     ::close(fd);
     return result;
   }
-  result.source = std::make_unique<ZipEntrySource>(fd, archive, file);
+  result.source = std::make_unique<ZipEntrySource>(fd, archive, file, st);
   result.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
   return result;
 }

@@ -103,6 +103,7 @@ TEST(ZipEntry, DamagedDataIsAReadErrorNeverAnEnd) {
       scrambled,                           // deflate data scrambled
       // a local header whose extra field puts the data past the file's end
       Patched(stored, 28, 0x2200, 2, /*local=*/true),
+      Patched(stored, 20, 0, 4),  // a compressed size of 0: the library sees an empty file
   };
   for (const std::string& archive : cases) {
     Inflated in = OpenAndReadAll(archive);
