@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/sjis.h"
 
@@ -134,6 +135,24 @@ struct ListLines {
   bool first_line_has_kana = false;
 };
 
+// The UTF-8 form of a double-byte Shift-JIS character, when the edition can
+// hold it and its reader turns it back into these very bytes (of the pairs
+// code page 932 gives one character, only the one it converts to); else
+// empty. Remembered, since each conversion opens a converter.
+inline std::string_view KanjiInUtf8(const char (&sjis)[2]) {
+  static std::vector<std::string> forms(0x10000);
+  static std::vector<bool> known(0x10000);
+  const std::size_t code =
+      static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]);
+  if (!known[code]) {
+    known[code] = true;
+    bool lossless = true;
+    std::string utf8 = sjis::ToUtf8(std::string_view(sjis, 2), &lossless);
+    if (lossless && sjis::FromUtf8(utf8) == std::string_view(sjis, 2)) forms[code] = utf8;
+  }
+  return forms[code];
+}
+
 // Whether `utf8` begins with a katakana character or the long mark (U+30A1
 // to U+30FC), the mark of the edition's readings.
 inline bool IsUtf8Katakana(std::string_view utf8) {
@@ -182,12 +201,8 @@ inline ListLines MakeListLines(FuzzBytes& in) {
         char c[2] = {static_cast<char>(lead < 0x80 ? 0x81 + lead % 0x1F : 0xE0 + lead % 0x1D),
                      static_cast<char>(0x40 + trail % 0xBD)};
         if (c[1] == 0x7F) c[1] = 0x80;
-        // Only characters that the edition can hold and the reader turns
-        // back into these very bytes (of the pairs code page 932 gives one
-        // character, the one it converts to).
-        bool lossless = true;
-        std::string utf8 = sjis::ToUtf8(std::string_view(c, 2), &lossless);
-        if (!lossless || sjis::FromUtf8(utf8) != std::string_view(c, 2)) continue;
+        std::string_view utf8 = KanjiInUtf8(c);
+        if (utf8.empty()) continue;
         s.append(c, 2);
         u += utf8;
       }
