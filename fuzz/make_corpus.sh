@@ -3,15 +3,69 @@
 # converted: record lines for record_fuzz, typed texts for split_terms_fuzz,
 # and search scripts in front of slices of the record file for
 # reading_search_fuzz and kanji_search_fuzz (see each target for the script
-# line). Every seed stays under the 4096 bytes the fuzzing runs allow.
+# line). Then the seeds of the targets of the downloaded files' readers from
+# the bundled lists in both editions and the test archives: zip_entry_fuzz,
+# utf8_edition_fuzz, input_recognition_fuzz (each seed the target's header
+# bytes, then list lines). Every seed stays under the 4096 bytes the fuzzing
+# runs allow.
 #   fuzz/make_corpus.sh [BUILD_DIR]     (default build; needs its novark-cli)
+#   fuzz/make_corpus.sh --readers       (the readers' seeds only; no build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cli=$(cd "${1:-$root/build}" && pwd)/cli/novark-cli
 corpus=$root/fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$root/data/ken_all.zip")
+
+# The readers of downloaded files: the lists as Japan Post publishes them.
+(cd "$work" && cmake -E tar xf "$root/data/utf_ken_all.zip")
+sjis_list=$work/KEN_ALL.CSV
+utf8_list=$work/utf_ken_all.csv
+# Lines FIRST to LAST of a list ($1), as they stand on disk.
+lines() { sed -n "$2,$3p" "$1"; }
+# A seed $1 of target $2: the header bytes $3 (printf format), then stdin.
+header() { { printf "$3"; cat; } > "$corpus/$2/$1"; }
+rm -rf "$corpus"/{zip_entry,utf8_edition,input_recognition}
+mkdir -p "$corpus"/{zip_entry,utf8_edition,input_recognition}
+
+# zip_entry: flags, damage offset (2 bytes), damage XOR, read size; then the
+# CSV, or with flags bit 1 the archive itself.
+lines "$sjis_list" 1 6 | header stored zip_entry '\000\000\000\000\000'
+lines "$sjis_list" 1 6 | header deflated_fastest zip_entry '\001\000\000\000\007'
+lines "$sjis_list" 2060 2064 | header deflated_best_among_others zip_entry '\211\000\000\000\200'
+lines "$utf8_list" 1 5 | header stored_beside_other_csv zip_entry '\020\000\000\000\001'
+lines "$sjis_list" 1 4 | header mac_metadata_and_comment zip_entry '\071\000\000\000\000'
+lines "$sjis_list" 1 4 | header stored_crc_damaged zip_entry '\004\016\000\001\000'
+lines "$sjis_list" 1 4 | header deflated_data_damaged zip_entry '\005\100\000\020\000'
+lines "$sjis_list" 1 4 | header deflated_directory_damaged zip_entry '\015\024\001\377\000'
+: | header empty_csv zip_entry '\000\000\000\000\000'
+for archive in "$root"/tests/data/*.zip; do
+  header "raw_$(basename "$archive" .zip)" zip_entry '\002\000\000\000\000' < "$archive"
+done
+
+# utf8_edition: read size, chunk size, flags (bit 0 a byte-order mark, bit 1
+# a read error at the end); then UTF-8 bytes, also made into list lines.
+lines "$utf8_list" 1 8 | header edition_head utf8_edition '\020\003\000'
+lines "$utf8_list" 2060 2064 | header long_readings utf8_edition '\000\000\001'
+lines "$utf8_list" 124505 124511 | header edition_tail utf8_edition '\007\005\002'
+lines "$sjis_list" 1 6 | header shift_jis_bytes utf8_edition '\001\001\000'
+
+# input_recognition: flags (bit 0 a byte-order mark on the edition made, bits
+# 1-7 where a stretch of it is cut); then the bytes.
+lines "$utf8_list" 1 10 | header utf8_edition input_recognition '\000'
+{ printf '\357\273\277'; lines "$utf8_list" 1 6; } | header utf8_with_mark input_recognition '\021'
+lines "$sjis_list" 1 10 | header shift_jis_list input_recognition '\006'
+{ lines "$sjis_list" 1 3; lines "$utf8_list" 4 6; } | header mixed_editions input_recognition '\000'
+header business_office input_recognition '\000' < "$root/tests/data/jigyosyo_head.csv"
+head -c 2048 "$root/data/ken_all.zip" | header zip_archive input_recognition '\000'
+tail -c 2048 "$root/data/ken_all.zip" | header binary input_recognition '\000'
+
+if [ "${1:-}" = --readers ]; then
+  wc -c "$corpus"/{zip_entry,utf8_edition,input_recognition}/* | sort -n | tail -3
+  exit 0
+fi
+
+cli=$(cd "${1:-$root/build}" && pwd)/cli/novark-cli
 "$cli" convert "$work/KEN_ALL.CSV" "$work/NOVARK2.CSV" >/dev/null
 data=$work/NOVARK2.CSV
 lines=$(grep -c $'\r$' "$data")

@@ -25,28 +25,31 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
          EqualsIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
-// What the archive's library says of data that does not read back as it was
-// stored: the archive is damaged.
-bool IsDamage(int zip_error) {
-  switch (zip_error) {
-    case ZIP_ER_CRC:
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA:
-    case ZIP_ER_INCONS:
-    case ZIP_ER_EOF:
-      return true;
-    default:
-      return false;
+// Why a read of the entry failed. The archive is in a file opened and read
+// with pread, so the library fails a read for three causes only: the system
+// refused the read (an error with an errno), memory ran out, or the data does
+// not read back as the directory says it was stored (a CRC-32 or size it does
+// not have, deflate data that does not inflate, a local header whose fields
+// put the data beyond the end of the file). The last is damage, however the
+// library names it.
+ReadStatus FailureOf(zip_error_t* error) {
+  if (zip_error_system_type(error) == ZIP_ET_SYS) {
+    return ReadStatus::IoError(zip_error_code_system(error));
   }
+  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return ReadStatus::IoError(ENOMEM);
+  return ReadStatus::ZipDamaged();
 }
 
 // The entry's data, inflated (or copied, when stored) and checked against its
-// CRC-32 and size as it is read. fd stays open beside the archive to tell,
-// at the end, whether the file changed while it was read.
+// CRC-32 and size as it is read. The library takes an entry whose compressed
+// size is 0 for an empty file without a look at its size or CRC-32, so the
+// end is checked here too: as many bytes as the directory says, and nothing
+// only with the CRC-32 of nothing (0). fd stays open beside the archive to
+// tell, at the end, whether the file changed while it was read.
 class ZipEntrySource final : public ByteSource {
  public:
-  ZipEntrySource(int fd, zip_t* archive, zip_file_t* file)
-      : fd_(fd), archive_(archive), file_(file) {
+  ZipEntrySource(int fd, zip_t* archive, zip_file_t* file, const zip_stat_t& st)
+      : fd_(fd), archive_(archive), file_(file), st_(st) {
     if (::fstat(fd_, &opened_) != 0) opened_ = {};
   }
   ~ZipEntrySource() override {
@@ -59,12 +62,13 @@ class ZipEntrySource final : public ByteSource {
     if (!status_.ok()) return -1;
     zip_int64_t r = zip_fread(file_, buf, n);
     if (r < 0) {
-      zip_error_t* error = zip_file_get_error(file_);
-      int code = zip_error_code_zip(error);
-      status_ = IsDamage(code) ? ReadStatus::ZipDamaged()
-                               : ReadStatus::IoError(zip_error_system_type(error) == ZIP_ET_SYS
-                                                         ? zip_error_code_system(error)
-                                                         : 0);
+      status_ = FailureOf(zip_file_get_error(file_));
+      return -1;
+    }
+    delivered_ += static_cast<zip_uint64_t>(r);
+    if (r == 0 && (((st_.valid & ZIP_STAT_SIZE) && delivered_ != st_.size) ||
+                   ((st_.valid & ZIP_STAT_CRC) && delivered_ == 0 && st_.crc != 0))) {
+      status_ = ReadStatus::ZipDamaged();
       return -1;
     }
     if (r == 0) {
@@ -93,6 +97,8 @@ class ZipEntrySource final : public ByteSource {
   int fd_;
   zip_t* archive_;
   zip_file_t* file_;
+  zip_stat_t st_;
+  zip_uint64_t delivered_ = 0;
   struct stat opened_ {};
   ReadStatus status_;
 };
@@ -164,7 +170,7 @@ ZipEntry OpenCsvInZip(int fd) {
     ::close(fd);
     return result;
   }
-  result.source = std::make_unique<ZipEntrySource>(fd, archive, file);
+  result.source = std::make_unique<ZipEntrySource>(fd, archive, file, st);
   result.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
   return result;
 }

@@ -11,9 +11,12 @@
 // Entries in a compression method the library reads (stored and deflated at
 // least), ZIP64 archives included, are read. Encrypted entries, other methods
 // and archives of several disks are refused as unsupported. Damage found while
-// reading (an inflate error, a CRC-32 or size the data does not have) fails
-// the read with ReadStatus kZipDamaged, never a quiet end; an archive changed
-// while read fails the last read with kChanged.
+// reading (an inflate error, a CRC-32 or size the data does not have, a
+// compressed size of 0 for data that is not empty, a local header that puts
+// the data past the end of the file) fails the read with
+// ReadStatus kZipDamaged, never a quiet end; only a read the system refuses
+// (kIoError with its errno, ENOMEM when memory runs out) fails otherwise; an
+// archive changed while read fails the last read with kChanged.
 #pragma once
 
 #include <cstdint>

@@ -101,6 +101,9 @@ TEST(ZipEntry, DamagedDataIsAReadErrorNeverAnEnd) {
       Patched(stored, 16, 0x12345678, 4),  // CRC-32 that the data does not have
       Patched(stored, 24, 5000, 4),        // a size that the data does not have
       scrambled,                           // deflate data scrambled
+      // a local header whose extra field puts the data past the file's end
+      Patched(stored, 28, 0x2200, 2, /*local=*/true),
+      Patched(stored, 20, 0, 4),  // a compressed size of 0: the library sees an empty file
   };
   for (const std::string& archive : cases) {
     Inflated in = OpenAndReadAll(archive);
