@@ -2,6 +2,7 @@
 // list and typing, under the offscreen platform, on the converted real list.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -588,6 +590,40 @@ TEST_F(Window, CopyPutsPlainTextOnlyOnTheClipboard) {
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
   EXPECT_EQ(copied->text(), list);
+}
+
+TEST_F(Window, RightClickOnTheRecordCopiesItsAddressAsPlainText) {
+  auto* panel = Find<QFrame>("Panel1");
+  auto* menu = Find<QMenu>("RecordMenu");
+  auto* romanized = menu->findChild<QAction*>("CopyRomanizedAddress");
+  auto* address = menu->findChild<QAction*>("CopyAddress");
+  ASSERT_TRUE(romanized && address);
+  EXPECT_EQ(romanized->text(), "ローマ字住所をコピー");
+  EXPECT_EQ(address->text(), "住所をコピー");
+
+  ClickWidget(*form_, "RadioButton1");
+  emit panel->customContextMenuRequested(QPoint(100, 60));  // no record shown yet
+  EXPECT_FALSE(romanized->isEnabled());
+  menu->hide();
+
+  PickComboItem(*form_, 3);  // 郵便番号
+  TypeInEdit1(*form_, "1540001");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_EQ(Text("Label9"), "\"池尻\"");
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_TRUE(romanized->isEnabled());
+  romanized->trigger();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->formats(), QStringList{"text/plain"});
+  EXPECT_EQ(copied->text(), "Ikejiri, Setagaya-ku, Tokyo 154-0001");
+  address->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "〒154-0001 東京都世田谷区池尻");
+  menu->hide();
+  // Nothing else in the window changed.
+  EXPECT_EQ(Text("Label9"), "\"池尻\"");
+  EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
 // Runs `show` with the real message box and returns what the box looked like.
