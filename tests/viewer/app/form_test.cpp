@@ -154,6 +154,7 @@ TEST_F(Window, StartsInTheKanjiModeWithThePrefecturesListed) {
   auto* panel = Find<QFrame>("Panel1");
   EXPECT_TRUE(Shown("Memo1"));
   EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(memo->blockCount(), 1);  // one empty line
   EXPECT_EQ(memo->geometry(), panel->rect());
   QWidget* over_label2 = panel->childAt(Find<QLabel>("Label2")->geometry().center());
   EXPECT_TRUE(over_label2 != nullptr && memo->isAncestorOf(over_label2));

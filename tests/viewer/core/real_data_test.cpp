@@ -286,6 +286,8 @@ TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
       {12, "世田谷区", "奥沢"},
       {46, "与那国", ""},  // the prefecture at the file's end
       {0, "札幌市中央区", ""},
+      {0, "Ｆビレッジ", ""},  // full-width letters, compared as the bytes they are
+      {4, "ＳＳ３０", "１階"},
   };
   for (const Case& c : cases) {
     const PlainFile& plain = Plain();
@@ -302,7 +304,7 @@ TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
       expected.push_back(code.insert(3, "-") + " " + prefecture + " " + plain.Field(i, 8) + " " +
                          plain.Field(i, 9));
     }
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << c.first;
 
     RecordCursor cursor;
     ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
@@ -313,6 +315,18 @@ TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
               static_cast<std::int64_t>(expected.size()))
         << c.first;
     EXPECT_EQ(listed.lines, expected) << c.first;
+  }
+
+  // Containment is a byte search: letter case counts, for full-width
+  // letters as for ASCII ones.
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
+  const std::pair<int, const char*> other_case[] = {{0, "ｆビレッジ"}, {4, "ｓｓ３０"}};
+  for (const auto& [prefecture, term] : other_case) {
+    ASSERT_TRUE(cursor.SeekPrefecture(PrefectureTable()[static_cast<std::size_t>(prefecture)]));
+    ListedLines listed;
+    FieldBuffer fields;
+    EXPECT_EQ(cursor.ListPrefecture(Sj(term), {}, fields, listed).count, 0) << term;
   }
 }
 
