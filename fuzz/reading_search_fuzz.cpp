@@ -19,7 +19,9 @@
 //     to the same line;
 //   - a hit is the first line whose fields begin with the terms, or, when no
 //     line has them, the first the terms read as people type them match; a
-//     miss means neither finds a line;
+//     miss means neither finds a line; a hit of that second reading is for
+//     input that reads as romaji, kana or a postal code, and the record's
+//     field, read the same way, begins with it;
 //   - Next and Previous stay put only at the ends; after a step RecordCount
 //     is the number of lines of the file as it is now;
 //   - a step says the file changed exactly when the record shown is no longer
@@ -33,6 +35,9 @@
 #include "common/sjis.h"
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
+#include "viewer/core/full_width.h"
+#include "viewer/core/hepburn_reading.h"
+#include "viewer/core/record_cursor.h"
 #include "viewer/core/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/typed_input.h"
@@ -77,24 +82,64 @@ bool BeginsWith(const std::string& value, std::string_view term) {
 
 using Lines = std::vector<ModelLine>;
 
+// What a second-pass hit must be: the input reads as language of the
+// field's kind, read the same way the value begins with it. Romaji: the
+// term spells romaji syllables and its Hepburn reading matches the value;
+// kana: the term in half-width form is kana alone, and the value begins
+// with it; the postal code: the value begins with the digits typed.
+void CheckSecondPassHit(int field, std::string_view first, std::string_view second,
+                        const std::string& value) {
+  char half[novark::viewer::kTermSize];
+  if (field >= 16 && field <= 18) {
+    const novark::viewer::HepburnReading reading(first);
+    Check(reading.ReadsAsRomaji(), "a second-pass romaji hit is for input that reads as romaji");
+    Check(reading.IsPrefixOf(value.c_str()), "the value begins with the romaji read that way");
+  } else if (field >= 4 && field <= 6) {
+    const std::string_view term(half, novark::viewer::ToHalfWidth(
+                                          first.substr(0, novark::viewer::kTermSize - 1), half));
+    for (char c : term) {
+      const auto b = static_cast<unsigned char>(c);
+      Check(b >= 0xA6 && b <= 0xDF, "a second-pass kana hit is for input of kana alone");
+    }
+    Check(BeginsWith(value, term), "the value begins with the kana read that way");
+  } else {
+    char digits[8];
+    const std::size_t n = novark::viewer::PostalCodeDigits(first, second, digits);
+    Check(n > 0 && BeginsWith(value, std::string_view(digits, n)),
+          "a second-pass postal hit begins with the digits typed");
+  }
+}
+
 // The line number of the line the search must find, or -1: the first line
 // whose fields begin with the terms as typed, or, when no line has them, the
 // first line that the terms read as people type them match (typed_input.h).
+// The query is what the window makes of the terms (blanks around the term of
+// a one-field item left out).
 int FirstMatch(const Viewer& v, const Lines& lines) {
-  const std::string_view first(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength));
-  const std::string_view second(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength));
-  const bool use_second = v.TwoTerms == 1 && v.SecondField == v.SearchField + 1;
+  const novark::viewer::ReadingQuery query = novark::viewer::MakeReadingQuery(
+      v.SearchField, v.SecondField,
+      std::string_view(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength)),
+      std::string_view(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength)),
+      v.TwoTerms == 1);
+  if (query.search_field == 0) return -1;
+  const std::string_view first = query.first_term;
+  const std::string_view second = query.second_term;
+  const bool use_second = query.second_field != 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!BeginsWith(FieldValue(lines[i].text, v.SearchField), first)) continue;
-    if (use_second && !BeginsWith(FieldValue(lines[i].text, v.SecondField), second)) continue;
+    if (!BeginsWith(FieldValue(lines[i].text, query.search_field), first)) continue;
+    if (use_second && !BeginsWith(FieldValue(lines[i].text, query.second_field), second)) continue;
     return static_cast<int>(i) + 1;
   }
-  const novark::viewer::TypedReading typed(v.SearchField, first, second, use_second);
+  const novark::viewer::TypedReading typed(query.search_field, first, second, use_second);
   if (!typed.Worthwhile()) return -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string value = FieldValue(lines[i].text, v.SearchField);
-    const std::string second_value = use_second ? FieldValue(lines[i].text, v.SecondField) : "";
-    if (typed.Matches(value.c_str(), second_value.c_str())) return static_cast<int>(i) + 1;
+    const std::string value = FieldValue(lines[i].text, query.search_field);
+    const std::string second_value =
+        use_second ? FieldValue(lines[i].text, query.second_field) : "";
+    if (typed.Matches(value.c_str(), second_value.c_str())) {
+      CheckSecondPassHit(query.search_field, first, second, value);
+      return static_cast<int>(i) + 1;
+    }
   }
   return -1;
 }
