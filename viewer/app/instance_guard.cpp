@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/user_folders.h"
+
 namespace novark::viewer {
 namespace {
 
@@ -27,12 +29,30 @@ std::string ModeText(mode_t mode) {
   return text;
 }
 
+// The user's own cache folder for the lock: $XDG_CACHE_HOME/novark, or
+// ~/.cache/novark; empty without a home folder.
+std::string CacheFolder() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/novark";
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.cache/novark";
+}
+
 }  // namespace
 
 std::string InstanceGuard::Folder() {
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
   if (IsRuntimeFolder(runtime_dir)) return runtime_dir;
-  return "/tmp/novark-" + std::to_string(::getuid());
+  const std::string shared = "/tmp/novark-" + std::to_string(::getuid());
+  // Anyone may make that name in /tmp first: when another user has, or it is
+  // no folder, the lock lives in the user's own cache folder instead, so
+  // nobody else can keep this user's copy from starting.
+  struct stat st {};
+  if (::lstat(shared.c_str(), &st) == 0 && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())) {
+    const std::string own = CacheFolder();
+    if (!own.empty()) return own;
+  }
+  return shared;
 }
 
 std::string InstanceGuard::LockPath(std::string_view name) {
@@ -41,7 +61,11 @@ std::string InstanceGuard::LockPath(std::string_view name) {
 
 InstanceGuard::InstanceGuard(std::string_view name) {
   const std::string folder = Folder();
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;  // kUnavailable
+  if (folder.starts_with("/tmp/")) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;  // kUnavailable
+  } else if (!CreateFolders(folder)) {
+    return;  // kUnavailable
+  }
 
   // The folder as it is, a symbolic link not followed; then only through
   // this descriptor, so that nothing can be swapped in between.

@@ -200,16 +200,27 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv here";
     Startup::SetUp();
     for (const std::string& dir : {data_dir_, empty_dir_}) ::chmod(dir.c_str(), 0755);
-    for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+    for (int uid : {kUser, kOther}) {
+      std::filesystem::remove_all(Folder(uid));
+      std::filesystem::remove_all(Home(uid));
+      ::mkdir(Home(uid).c_str(), 0700);
+      if (::chown(Home(uid).c_str(), static_cast<uid_t>(uid), static_cast<gid_t>(uid)) != 0) {
+        GTEST_SKIP() << "cannot give a home folder to uid " << uid;
+      }
+    }
   }
   void TearDown() override {
     if (::geteuid() == 0) {
-      for (int uid : {kUser, kOther}) std::filesystem::remove_all(Folder(uid));
+      for (int uid : {kUser, kOther}) {
+        std::filesystem::remove_all(Folder(uid));
+        std::filesystem::remove_all(Home(uid));
+      }
     }
     Startup::TearDown();
   }
 
   static std::string Folder(int uid) { return "/tmp/novark-" + std::to_string(uid); }
+  static std::string Home(int uid) { return "/tmp/novark-home-" + std::to_string(uid); }
 
   // Starts `program args` as `uid`, without a runtime folder.
   Child StartAs(int uid, const std::string& program, std::vector<std::string> args,
@@ -220,7 +231,9 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
                                      "/usr/bin/env",
                                      "-u",
                                      "XDG_RUNTIME_DIR",
-                                     "HOME=/tmp",
+                                     "-u",
+                                     "XDG_CACHE_HOME",
+                                     "HOME=" + Home(uid),
                                      program};
     argv.insert(argv.end(), args.begin(), args.end());
     return Start("/usr/bin/setpriv", argv, data_dir_, capture_stderr);
@@ -234,7 +247,7 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
 };
 
 using FolderMadeFirst = StartupAmongUsers;
-TEST_P(FolderMadeFirst, ByAnotherUserIsRefusedWithAMessageAndStatusOne) {
+TEST_P(FolderMadeFirst, ByAnotherUserNeitherKeepsTheUserOutNorLetsASecondCopyStart) {
   // The other user makes the folder first, open to everyone, with a lock
   // file in it: formerly this let any number of copies start.
   ASSERT_EQ(ShellAs(kOther, "mkdir -m 0777 " + Folder(kUser) + " && touch " + Folder(kUser) +
@@ -242,14 +255,24 @@ TEST_P(FolderMadeFirst, ByAnotherUserIsRefusedWithAMessageAndStatusOne) {
                                 "/DoubleOpenChk.lock"),
             0);
 
-  Child child = StartAs(kUser, NOVARK_PROBE, {"button1"}, /*capture_stderr=*/true);
-  const std::string output = ReadAll(child);
-  EXPECT_EQ(Wait(child), 1);
-  const std::string problem =
-      Folder(kUser) + " is owned by uid " + std::to_string(kOther) + ", not by uid ";
-  EXPECT_NE(output.find("novark: " + problem), std::string::npos) << "on stderr:\n" << output;
-  EXPECT_NE(output.find("message: " + problem), std::string::npos) << "in a box:\n" << output;
-  EXPECT_EQ(output.find("shown"), std::string::npos) << output;
+  // The user's copy starts all the same, its lock in the user's own cache
+  // folder, which only the user can use.
+  Child first = StartAs(kUser, NOVARK_PROBE, {"stay"});
+  ASSERT_EQ(ReadLine(first), "shown") << "the other user's folder kept this user out";
+  const std::string own = Home(kUser) + "/.cache/novark";
+  struct stat st {};
+  ASSERT_EQ(::lstat((own + "/DoubleOpenChk.lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, static_cast<uid_t>(kUser));
+  ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_NE(ShellAs(kOther, "exec 3>>" + own + "/DoubleOpenChk.lock"), 0);
+
+  // And a second copy of the user still ends.
+  Child second = StartAs(kUser, NOVARK_BINARY, {});
+  ReadAll(second);
+  EXPECT_EQ(Wait(second), 1);
+  ::kill(first.pid, SIGKILL);
+  Wait(first);
 }
 
 using AnotherUser = StartupAmongUsers;
