@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "common/utf8.h"
+
 namespace novark::sjis {
 namespace {
 
@@ -81,12 +83,14 @@ std::string Convert(iconv_t (*descriptor)(), const char* from, std::string_view 
     if (lossless) *lossless = false;
     size_t skip = 1;
     if (std::string_view(from) == "UTF-8") {
-      // Skip the whole UTF-8 sequence, not just its lead byte.
+      // Skip the whole UTF-8 sequence, not just its lead byte. The length is
+      // read from the lead byte's high bits alone, looser than
+      // Utf8SequenceLength: 0xC0, 0xC1 and 0xF5 up count as leads here.
       unsigned char lead = static_cast<unsigned char>(*src);
       skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
       if (skip > src_left) skip = src_left;
       for (size_t i = 1; i < skip; ++i) {
-        if ((static_cast<unsigned char>(src[i]) & 0xC0) != 0x80) {
+        if (!IsUtf8Continuation(static_cast<unsigned char>(src[i]))) {
           skip = i;
           break;
         }

@@ -15,4 +15,9 @@ constexpr int Utf8SequenceLength(unsigned char lead) {
                                         : 0;
 }
 
+// A byte that continues a sequence: 0x80 to 0xBF.
+constexpr bool IsUtf8Continuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
 }  // namespace novark

@@ -72,7 +72,7 @@ bool IsUtf8(std::string_view block, bool complete) {
     for (int k = 1; k < length; ++k) {
       if (i + k == block.size()) return !complete && wide;
       auto c = static_cast<unsigned char>(block[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
+      if (!IsUtf8Continuation(c)) return false;
       // The second byte rules out overlong forms, surrogates and > U+10FFFF.
       if (k == 1 && ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) ||
                      (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))) {
@@ -175,6 +175,7 @@ std::size_t UpperBoundOfBadShiftJisBytes(std::string_view block) {
       Lanes control = (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\f') & (b != '\r') &
                       (b != 0x1A) & (b != 0x1B);
       Lanes bad = control | (b == 0x7F) | (b == 0x80) | (b == 0xA0) | (b >= 0xFD);
+      // IsLeadByte, sixteen bytes at a time.
       Lanes lead = ((b >= 0x81) & (b <= 0x9F)) | ((b >= 0xE0) & (b <= 0xFC));
       Lanes ends_nothing = (next < 0x40) | (next == 0x7F) | (next >= 0xFD);
       counts -= bad;
@@ -205,7 +206,7 @@ std::size_t CountInvalidUtf8(std::string_view block) {
     auto length = static_cast<std::size_t>(Utf8SequenceLength(b));
     std::size_t k = 1;
     for (; length != 0 && k < length && i + k < block.size(); ++k) {
-      if ((static_cast<unsigned char>(block[i + k]) & 0xC0) != 0x80) break;
+      if (!IsUtf8Continuation(static_cast<unsigned char>(block[i + k]))) break;
     }
     if (length != 0 && (k == length || i + k == block.size())) {
       i += k;
@@ -277,8 +278,8 @@ bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
 StretchFault CheckStretch(std::string_view stretch, bool utf8) {
   // A character cut at the start: its trail bytes are left out.
   std::string_view whole = stretch;
-  for (int i = 0; i < 3 && !whole.empty() && (static_cast<unsigned char>(whole[0]) & 0xC0) == 0x80;
-       ++i) {
+  for (int i = 0;
+       i < 3 && !whole.empty() && IsUtf8Continuation(static_cast<unsigned char>(whole[0])); ++i) {
     whole.remove_prefix(1);
   }
   const auto nul = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\0'));

@@ -65,7 +65,7 @@ class ShiftJisForms {
 char32_t Decode(const unsigned char* p, int length) {
   char32_t cp = p[0] & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return kInvalid;
+    if (!IsUtf8Continuation(p[i])) return kInvalid;
     cp = cp << 6 | (p[i] & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
