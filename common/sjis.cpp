@@ -5,18 +5,60 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "common/utf8.h"
+
 namespace novark::sjis {
 namespace {
 
-// One conversion with iconv(3). On a sequence that cannot be converted
-// (EILSEQ) or is cut off at the end (EINVAL), `skip` bytes of input are
-// dropped and `replacement` is written instead.
-std::string Convert(const char* to, const char* from, std::string_view in,
+// The iconv(3) descriptor of one direction, opened on its first use in a
+// thread and kept for the thread's life: opening one costs far more than
+// converting a short text. A failed open is tried again on the next use.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : to_(to), from_(from) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (cd_ != kClosed) iconv_close(cd_);
+  }
+
+  // The descriptor in its initial state, or (iconv_t)-1.
+  iconv_t Get() {
+    if (cd_ == kClosed) {
+      cd_ = iconv_open(to_, from_);
+    } else {
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    return cd_;
+  }
+
+ private:
+  static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+  const char* to_;
+  const char* from_;
+  iconv_t cd_ = kClosed;
+};
+
+iconv_t FromUtf8Descriptor() {
+  thread_local Descriptor descriptor("CP932", "UTF-8");
+  return descriptor.Get();
+}
+
+iconv_t ToUtf8Descriptor() {
+  thread_local Descriptor descriptor("UTF-8", "CP932");
+  return descriptor.Get();
+}
+
+// One conversion with iconv(3), `from` naming the input's encoding. On a
+// sequence that cannot be converted (EILSEQ) or is cut off at the end
+// (EINVAL), `skip` bytes of input are dropped and `replacement` is written
+// instead.
+std::string Convert(iconv_t (*descriptor)(), const char* from, std::string_view in,
                     std::string_view replacement, bool* lossless) {
   if (lossless) *lossless = true;
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = descriptor();
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     // Without CP932 in the C library nothing can be converted faithfully.
     if (lossless) *lossless = false;
@@ -41,12 +83,14 @@ std::string Convert(const char* to, const char* from, std::string_view in,
     if (lossless) *lossless = false;
     size_t skip = 1;
     if (std::string_view(from) == "UTF-8") {
-      // Skip the whole UTF-8 sequence, not just its lead byte.
+      // Skip the whole UTF-8 sequence, not just its lead byte. The length is
+      // read from the lead byte's high bits alone, looser than
+      // Utf8SequenceLength: 0xC0, 0xC1 and 0xF5 up count as leads here.
       unsigned char lead = static_cast<unsigned char>(*src);
       skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
       if (skip > src_left) skip = src_left;
       for (size_t i = 1; i < skip; ++i) {
-        if ((static_cast<unsigned char>(src[i]) & 0xC0) != 0x80) {
+        if (!IsUtf8Continuation(static_cast<unsigned char>(src[i]))) {
           skip = i;
           break;
         }
@@ -65,7 +109,6 @@ std::string Convert(const char* to, const char* from, std::string_view in,
       --dst_left;
     }
   }
-  iconv_close(cd);
   out.resize(out.size() - dst_left);
   return out;
 }
@@ -73,11 +116,11 @@ std::string Convert(const char* to, const char* from, std::string_view in,
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8, bool* lossless) {
-  return Convert("CP932", "UTF-8", utf8, std::string_view(&kUnmappable, 1), lossless);
+  return Convert(FromUtf8Descriptor, "UTF-8", utf8, std::string_view(&kUnmappable, 1), lossless);
 }
 
 std::string ToUtf8(std::string_view sjis, bool* lossless) {
-  return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", lossless);
+  return Convert(ToUtf8Descriptor, "CP932", sjis, "\xEF\xBF\xBD", lossless);
 }
 
 std::string FromTypedUtf8(std::string_view utf8, bool* lossless) {

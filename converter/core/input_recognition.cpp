@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "common/sjis_bytes.h"
+#include "common/utf8.h"
+
 namespace novark::converter {
 namespace {
 
@@ -27,9 +30,6 @@ std::size_t CountControlBytes(std::string_view block) {
   return count;
 }
 
-constexpr bool IsShiftJisLead(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 constexpr bool IsShiftJisTrail(unsigned char b) {
   return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
@@ -42,7 +42,7 @@ std::size_t CountInvalidShiftJis(std::string_view block, bool complete) {
     auto b = static_cast<unsigned char>(block[i]);
     if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
       ++count;
-    } else if (IsShiftJisLead(b)) {
+    } else if (IsLeadByte(b)) {
       if (i + 1 == block.size()) {
         if (complete) ++count;
       } else if (IsShiftJisTrail(static_cast<unsigned char>(block[i + 1]))) {
@@ -67,15 +67,12 @@ bool IsUtf8(std::string_view block, bool complete) {
       ++i;
       continue;
     }
-    int length = b >= 0xC2 && b <= 0xDF   ? 2
-                 : b >= 0xE0 && b <= 0xEF ? 3
-                 : b >= 0xF0 && b <= 0xF4 ? 4
-                                          : 0;
+    int length = Utf8SequenceLength(b);
     if (length == 0) return false;
     for (int k = 1; k < length; ++k) {
       if (i + k == block.size()) return !complete && wide;
       auto c = static_cast<unsigned char>(block[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
+      if (!IsUtf8Continuation(c)) return false;
       // The second byte rules out overlong forms, surrogates and > U+10FFFF.
       if (k == 1 && ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) ||
                      (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))) {
@@ -115,7 +112,7 @@ constexpr std::array<std::uint8_t, 256> kShiftJisInfo = [] {
   for (int b = 0; b < 256; ++b) {
     auto u = static_cast<unsigned char>(b);
     bool bad = (u < 0x20 && !IsTextControl(u)) || u == 0x7F || u == 0x80 || u == 0xA0 || u >= 0xFD;
-    info[b] = static_cast<std::uint8_t>((bad ? kBadBit : 0) | (IsShiftJisLead(u) ? kLeadBit : 0) |
+    info[b] = static_cast<std::uint8_t>((bad ? kBadBit : 0) | (IsLeadByte(u) ? kLeadBit : 0) |
                                         (IsShiftJisTrail(u) ? kTrailBit : 0));
   }
   return info;
@@ -178,6 +175,7 @@ std::size_t UpperBoundOfBadShiftJisBytes(std::string_view block) {
       Lanes control = (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\f') & (b != '\r') &
                       (b != 0x1A) & (b != 0x1B);
       Lanes bad = control | (b == 0x7F) | (b == 0x80) | (b == 0xA0) | (b >= 0xFD);
+      // IsLeadByte, sixteen bytes at a time.
       Lanes lead = ((b >= 0x81) & (b <= 0x9F)) | ((b >= 0xE0) & (b <= 0xFC));
       Lanes ends_nothing = (next < 0x40) | (next == 0x7F) | (next >= 0xFD);
       counts -= bad;
@@ -205,13 +203,10 @@ std::size_t CountInvalidUtf8(std::string_view block) {
       ++i;
       continue;
     }
-    std::size_t length = b >= 0xC2 && b <= 0xDF   ? 2
-                         : b >= 0xE0 && b <= 0xEF ? 3
-                         : b >= 0xF0 && b <= 0xF4 ? 4
-                                                  : 0;
+    auto length = static_cast<std::size_t>(Utf8SequenceLength(b));
     std::size_t k = 1;
     for (; length != 0 && k < length && i + k < block.size(); ++k) {
-      if ((static_cast<unsigned char>(block[i + k]) & 0xC0) != 0x80) break;
+      if (!IsUtf8Continuation(static_cast<unsigned char>(block[i + k]))) break;
     }
     if (length != 0 && (k == length || i + k == block.size())) {
       i += k;
@@ -283,8 +278,8 @@ bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
 StretchFault CheckStretch(std::string_view stretch, bool utf8) {
   // A character cut at the start: its trail bytes are left out.
   std::string_view whole = stretch;
-  for (int i = 0; i < 3 && !whole.empty() && (static_cast<unsigned char>(whole[0]) & 0xC0) == 0x80;
-       ++i) {
+  for (int i = 0;
+       i < 3 && !whole.empty() && IsUtf8Continuation(static_cast<unsigned char>(whole[0])); ++i) {
     whole.remove_prefix(1);
   }
   const auto nul = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\0'));

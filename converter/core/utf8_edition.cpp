@@ -5,35 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/katakana.h"
 #include "common/sjis.h"
+#include "common/utf8.h"
 
 namespace novark::converter {
 namespace {
 
-// Half-width forms of the katakana U+30A1 (ァ) to U+30FA (ヺ): the base byte
-// and, for a voiced or semi-voiced kana, its mark (0xDE ﾞ, 0xDF ﾟ).
-constexpr char32_t kFirstKatakana = 0x30A1;
-constexpr unsigned char kKatakana[][2] = {
-    {0xA7, 0},    {0xB1, 0},    {0xA8, 0},    {0xB2, 0},    {0xA9, 0},     // ァ ア ィ イ ゥ
-    {0xB3, 0},    {0xAA, 0},    {0xB4, 0},    {0xAB, 0},    {0xB5, 0},     // ウ ェ エ ォ オ
-    {0xB6, 0},    {0xB6, 0xDE}, {0xB7, 0},    {0xB7, 0xDE}, {0xB8, 0},     // カ ガ キ ギ ク
-    {0xB8, 0xDE}, {0xB9, 0},    {0xB9, 0xDE}, {0xBA, 0},    {0xBA, 0xDE},  // グ ケ ゲ コ ゴ
-    {0xBB, 0},    {0xBB, 0xDE}, {0xBC, 0},    {0xBC, 0xDE}, {0xBD, 0},     // サ ザ シ ジ ス
-    {0xBD, 0xDE}, {0xBE, 0},    {0xBE, 0xDE}, {0xBF, 0},    {0xBF, 0xDE},  // ズ セ ゼ ソ ゾ
-    {0xC0, 0},    {0xC0, 0xDE}, {0xC1, 0},    {0xC1, 0xDE}, {0xAF, 0},     // タ ダ チ ヂ ッ
-    {0xC2, 0},    {0xC2, 0xDE}, {0xC3, 0},    {0xC3, 0xDE}, {0xC4, 0},     // ツ ヅ テ デ ト
-    {0xC4, 0xDE}, {0xC5, 0},    {0xC6, 0},    {0xC7, 0},    {0xC8, 0},     // ド ナ ニ ヌ ネ
-    {0xC9, 0},    {0xCA, 0},    {0xCA, 0xDE}, {0xCA, 0xDF}, {0xCB, 0},     // ノ ハ バ パ ヒ
-    {0xCB, 0xDE}, {0xCB, 0xDF}, {0xCC, 0},    {0xCC, 0xDE}, {0xCC, 0xDF},  // ビ ピ フ ブ プ
-    {0xCD, 0},    {0xCD, 0xDE}, {0xCD, 0xDF}, {0xCE, 0},    {0xCE, 0xDE},  // ヘ ベ ペ ホ ボ
-    {0xCE, 0xDF}, {0xCF, 0},    {0xD0, 0},    {0xD1, 0},    {0xD2, 0},     // ポ マ ミ ム メ
-    {0xD3, 0},    {0xAC, 0},    {0xD4, 0},    {0xAD, 0},    {0xD5, 0},     // モ ャ ヤ ュ ユ
-    {0xAE, 0},    {0xD6, 0},    {0xD7, 0},    {0xD8, 0},    {0xD9, 0},     // ョ ヨ ラ リ ル
-    {0xDA, 0},    {0xDB, 0},    {0xDC, 0},    {0xDC, 0},    {0xB2, 0},     // レ ロ ヮ ワ ヰ
-    {0xB4, 0},    {0xA6, 0},    {0xDD, 0},    {0xB3, 0xDE}, {0xB6, 0},     // ヱ ヲ ン ヴ ヵ
-    {0xB9, 0},    {0xDC, 0xDE}, {0xB2, 0xDE}, {0xB4, 0xDE}, {0xA6, 0xDE},  // ヶ ヷ ヸ ヹ ヺ
-};
-static_assert(std::size(kKatakana) == 0x30FA - kFirstKatakana + 1);
 constexpr char32_t kHiraganaToKatakana = 0x60;  // ぁ U+3041 + 0x60 = ァ U+30A1
 
 constexpr std::uint16_t kGeta = 0x81AC;    // 〓, for a character without a Shift-JIS form
@@ -82,20 +60,12 @@ class ShiftJisForms {
       std::make_unique<std::array<std::uint16_t, 0x10000>>();
 };
 
-// Bytes of the UTF-8 sequence that `lead` begins; 0 for a byte that begins none.
-int SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Decodes the sequence of `length` bytes at p; kInvalid for an overlong form,
 // a surrogate, a code point past U+10FFFF or a bad continuation byte.
 char32_t Decode(const unsigned char* p, int length) {
   char32_t cp = p[0] & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return kInvalid;
+    if (!IsUtf8Continuation(p[i])) return kInvalid;
     cp = cp << 6 | (p[i] & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -135,7 +105,7 @@ class Utf8Edition final : public ByteSource {
         at_start_ = false;
         continue;
       }
-      int length = SequenceLength(p[0]);
+      int length = Utf8SequenceLength(p[0]);
       if (length > 0 && static_cast<std::size_t>(length) > available && !ended_) {
         Refill();  // the rest of the sequence is in the next block
         continue;
@@ -205,11 +175,11 @@ class Utf8Edition final : public ByteSource {
   // it has none.
   static std::size_t HalfWidth(char32_t cp, char* bytes) {
     if (cp >= 0x3041 && cp <= 0x3096) cp += kHiraganaToKatakana;
-    if (cp >= kFirstKatakana && cp < kFirstKatakana + std::size(kKatakana)) {
-      const unsigned char* kana = kKatakana[cp - kFirstKatakana];
-      bytes[0] = static_cast<char>(kana[0]);
-      if (kana[1] == 0) return 1;
-      bytes[1] = static_cast<char>(kana[1]);
+    if (cp >= kFirstKatakana && cp < kFirstKatakana + std::size(kHalfWidthKatakana)) {
+      const char* kana = kHalfWidthKatakana[cp - kFirstKatakana];
+      bytes[0] = kana[0];
+      if (kana[1] == '\0') return 1;
+      bytes[1] = kana[1];
       return 2;
     }
     char half = 0;

@@ -10,20 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/sjis_bytes.h"
+
 namespace novark::converter {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() &&
-         EqualsIgnoringCase(text.substr(text.size() - tail.size()), tail);
-}
 
 // Why a read of the entry failed. The archive is in a file opened and read
 // with pread, so the library fails a read for three causes only: the system
@@ -116,7 +106,7 @@ zip_int64_t ChooseCsv(zip_t* archive) {
     if (!EndsWithIgnoringCase(name, ".csv")) continue;
     std::string_view base = name.substr(name.find_last_of('/') + 1);
     if (base.starts_with("._")) continue;  // macOS metadata beside a file re-zipped there
-    if (EqualsIgnoringCase(base, "KEN_ALL.CSV") || EqualsIgnoringCase(base, "utf_ken_all.csv")) {
+    if (EqualIgnoringCase(base, "KEN_ALL.CSV") || EqualIgnoringCase(base, "utf_ken_all.csv")) {
       return i;
     }
     if (first_csv < 0) first_csv = i;

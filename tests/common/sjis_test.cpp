@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace novark::sjis {
 namespace {
 
@@ -49,6 +53,34 @@ TEST(Sjis, InvalidShiftJisBytesBecomeReplacementCharacters) {
   EXPECT_FALSE(lossless);
   EXPECT_EQ(ToUtf8("\x93", &lossless), "\xEF\xBF\xBD");  // lead byte alone at the end
   EXPECT_FALSE(lossless);
+}
+
+// The conversions keep their iconv descriptors between calls, one set for
+// each thread: a call that stopped on a cut-off character leaves nothing
+// behind for the next, and threads converting at once do not mix.
+TEST(Sjis, EachCallStartsAfreshInEveryThread) {
+  bool lossless = true;
+  EXPECT_EQ(ToUtf8("\x93\x8C\x93", &lossless), "東\xEF\xBF\xBD");
+  EXPECT_EQ(ToUtf8("\x8B\x9E", &lossless), "京");
+  EXPECT_TRUE(lossless);
+  EXPECT_EQ(FromUtf8("A\xE6\x9D", &lossless), "A\xFF");
+  EXPECT_EQ(FromUtf8("\xE4\xBA\xAC", &lossless), "\x8B\x9E");
+  EXPECT_TRUE(lossless);
+
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&wrong] {
+      for (int i = 0; i < 200; ++i) {
+        if (FromUtf8("東京都") != "\x93\x8C\x8B\x9E\x93\x73" ||
+            ToUtf8("\x93\x8C\x8B\x9E\x93\x73") != "東京都") {
+          ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(Sjis, TypedVowelsWithMacronsOrCircumflexesBecomeTheVowelAndACaret) {

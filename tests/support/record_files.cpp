@@ -11,6 +11,7 @@
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/text_stream.h"
+#include "format/record_format.h"
 #include "tests/support/null_windows.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,6 +21,19 @@ namespace {
 std::string NewPath(std::string_view suffix) {
   static int serial = 0;
   return TestDirectory() + "/file" + std::to_string(++serial) + std::string(suffix);
+}
+
+std::string NewFolder() {
+  const std::string folder = NewPath("");
+  std::filesystem::create_directory(folder);
+  return folder;
+}
+
+// KEN_ALL.CSV lines given in UTF-8 as the list's bytes: Shift-JIS, CR LF.
+std::string KenAllBytes(const std::vector<std::string>& ken_all_lines) {
+  std::string bytes;
+  for (const std::string& line : ken_all_lines) bytes += Sj(line) + "\r\n";
+  return bytes;
 }
 
 void Convert(std::unique_ptr<converter::ByteSource> source, const std::string& output) {
@@ -43,11 +57,22 @@ const std::string& TestDirectory() {
 }
 
 std::string ConvertLines(const std::vector<std::string>& ken_all_lines) {
-  std::string input;
-  for (const std::string& line : ken_all_lines) input += Sj(line) + "\r\n";
   std::string output = NewPath(".csv");
-  Convert(converter::MemorySource(input), output);
+  Convert(converter::MemorySource(KenAllBytes(ken_all_lines)), output);
   return output;
+}
+
+std::string ConvertLinesIntoNewFolder(const std::vector<std::string>& ken_all_lines) {
+  const std::string folder = NewFolder();
+  Convert(converter::MemorySource(KenAllBytes(ken_all_lines)),
+          folder + "/" + format::kOutputFileName);
+  return folder;
+}
+
+std::string ConvertFileIntoNewFolder(const std::string& ken_all) {
+  const std::string folder = NewFolder();
+  Convert(converter::OpenFileSource(ken_all), folder + "/" + format::kOutputFileName);
+  return folder;
 }
 
 std::string WriteBytes(std::string_view bytes) {

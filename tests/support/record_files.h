@@ -18,6 +18,14 @@ const std::string& TestDirectory();
 // and returns its path.
 std::string ConvertLines(const std::vector<std::string>& ken_all_lines);
 
+// The same, for the window tests and whatever runs a program on a folder: the
+// record file is named "NOVARK2.CSV", as the converter names it, in a new
+// folder of its own inside TestDirectory(); returns the folder. The caller
+// may remove the folder when done.
+std::string ConvertLinesIntoNewFolder(const std::vector<std::string>& ken_all_lines);
+// The postal-code list at `ken_all` converted the same way.
+std::string ConvertFileIntoNewFolder(const std::string& ken_all);
+
 // Writes the bytes as they stand to a new file and returns its path.
 std::string WriteBytes(std::string_view bytes);
 

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sjis_bytes.h"
 #include "format/record_format.h"
 #include "viewer/core/line_scan.h"
 
@@ -401,7 +401,7 @@ std::string FindDataFile(const std::string& dir) {
   std::vector<std::string> matches;
   if (DIR* d = ::opendir(base.c_str())) {
     while (const dirent* entry = ::readdir(d)) {
-      if (::strcasecmp(entry->d_name, exact.c_str()) == 0) matches.emplace_back(entry->d_name);
+      if (EqualIgnoringCase(entry->d_name, exact.c_str())) matches.emplace_back(entry->d_name);
     }
     ::closedir(d);
   }

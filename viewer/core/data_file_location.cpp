@@ -1,7 +1,6 @@
 #include "viewer/core/data_file_location.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/sjis_bytes.h"
 #include "common/user_folders.h"
 #include "format/record_format.h"
 
@@ -36,7 +36,7 @@ std::vector<std::string> MatchingEntries(const std::string& folder, bool take_em
   std::vector<std::string> names;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(d)) {
-      if (::strcasecmp(entry->d_name, format::kDataFileName) != 0) continue;
+      if (!EqualIgnoringCase(entry->d_name, format::kDataFileName)) continue;
       if (!take_empty && IsEmptyFile(Join(folder, entry->d_name))) continue;
       names.emplace_back(entry->d_name);
     }

@@ -1,37 +1,16 @@
 // Full-width input into the data file's half-width form, by table.
 #include "viewer/core/full_width.h"
 
-#include <array>
 #include <string_view>
 
-#include "viewer/core/sjis_bytes.h"
+#include "common/katakana.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {
 
-// The 86 kana in the order both Shift-JIS rows share, ァ (ぁ) first, each in
-// half-width katakana. Hiragana use the first 83 (ぁ to ん); katakana add
-// ヴ, ヵ and ヶ.
-constexpr std::array<std::string_view, 86> kKana = {
-    "\xA7",     "\xB1",     "\xA8",     "\xB2",     "\xA9",     "\xB3",      // ァアィイゥウ
-    "\xAA",     "\xB4",     "\xAB",     "\xB5",                              // ェエォオ
-    "\xB6",     "\xB6\xDE", "\xB7",     "\xB7\xDE", "\xB8",     "\xB8\xDE",  // カガキギクグ
-    "\xB9",     "\xB9\xDE", "\xBA",     "\xBA\xDE",                          // ケゲコゴ
-    "\xBB",     "\xBB\xDE", "\xBC",     "\xBC\xDE", "\xBD",     "\xBD\xDE",  // サザシジスズ
-    "\xBE",     "\xBE\xDE", "\xBF",     "\xBF\xDE",                          // セゼソゾ
-    "\xC0",     "\xC0\xDE", "\xC1",     "\xC1\xDE", "\xAF",     "\xC2",      // タダチヂッツ
-    "\xC2\xDE", "\xC3",     "\xC3\xDE", "\xC4",     "\xC4\xDE",              // ヅテデトド
-    "\xC5",     "\xC6",     "\xC7",     "\xC8",     "\xC9",                  // ナニヌネノ
-    "\xCA",     "\xCA\xDE", "\xCA\xDF", "\xCB",     "\xCB\xDE", "\xCB\xDF",  // ハバパヒビピ
-    "\xCC",     "\xCC\xDE", "\xCC\xDF", "\xCD",     "\xCD\xDE", "\xCD\xDF",  // フブプヘベペ
-    "\xCE",     "\xCE\xDE", "\xCE\xDF",                                      // ホボポ
-    "\xCF",     "\xD0",     "\xD1",     "\xD2",     "\xD3",                  // マミムメモ
-    "\xAC",     "\xD4",     "\xAD",     "\xD5",     "\xAE",     "\xD6",      // ャヤュユョヨ
-    "\xD7",     "\xD8",     "\xD9",     "\xDA",     "\xDB",                  // ラリルレロ
-    "\xDC",     "\xDC",     "\xB2",     "\xB4",     "\xA6",     "\xDD",      // ヮワヰヱヲン
-    "\xB3\xDE", "\xB6",     "\xB9",                                          // ヴヵヶ
-};
-
+// The kana of both Shift-JIS rows are the first 86 of kHalfWidthKatakana, ァ
+// (ぁ) first: hiragana use the first 83 (ぁ to ん); katakana add ヴ, ヵ and ヶ.
 constexpr unsigned kHiraganaFirst = 0x829F;  // ぁ
 constexpr unsigned kHiraganaLast = 0x82F1;   // ん
 constexpr unsigned kKatakanaFirst = 0x8340;  // ァ
@@ -64,9 +43,10 @@ constexpr Single kSingles[] = {
 
 // The half-width form of the double-byte character `code`, or empty.
 std::string_view HalfWidthOf(unsigned code, char& single) {
-  if (code >= kHiraganaFirst && code <= kHiraganaLast) return kKana[code - kHiraganaFirst];
+  if (code >= kHiraganaFirst && code <= kHiraganaLast)
+    return HalfWidthKatakana(code - kHiraganaFirst);
   if (code >= kKatakanaFirst && code <= kKatakanaLast && code != kKatakanaGap) {
-    return kKana[code - kKatakanaFirst - (code > kKatakanaGap ? 1 : 0)];
+    return HalfWidthKatakana(code - kKatakanaFirst - (code > kKatakanaGap ? 1 : 0));
   }
   if (code >= 0x824F && code <= 0x8258)
     single = static_cast<char>('0' + (code - 0x824F));

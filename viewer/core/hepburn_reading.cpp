@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "viewer/core/full_width.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {

@@ -1,6 +1,6 @@
 #include "viewer/core/line_scan.h"
 
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {
@@ -26,16 +26,6 @@ int Commonness(unsigned char b) {
   if (b >= '0' && b <= '9') return 100;
   if (b == ',' || b == '"' || b == ' ') return 101;
   return 40;
-}
-
-bool EqualFolded(const char* p, std::string_view term) {
-  for (std::size_t i = 0; i < term.size(); ++i) {
-    if (FoldAsciiCase(static_cast<unsigned char>(p[i])) !=
-        FoldAsciiCase(static_cast<unsigned char>(term[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -110,7 +100,9 @@ const char* TermFinder::Find(const char* p, const char* end) const {
       static_cast<std::ptrdiff_t>(pair_) - static_cast<std::ptrdiff_t>(anchor_);
   const char* q = p + anchor_;
   const char* last = end - (n - anchor_);  // the last place, inclusive
-  auto check = [&](const char* at) { return EqualFolded(at - anchor_, term_); };
+  auto check = [&](const char* at) {
+    return EqualIgnoringCase(std::string_view(at - anchor_, term_.size()), term_);
+  };
 #if defined(__SSE2__)
   const __m128i up = _mm_set1_epi8(upper);
   const __m128i low = _mm_set1_epi8(lower);

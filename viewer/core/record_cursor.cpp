@@ -5,7 +5,7 @@
 
 #include "format/record_format.h"
 #include "viewer/core/search_terms.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 #include "viewer/core/typed_input.h"
 
 namespace novark::viewer {

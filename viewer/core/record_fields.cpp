@@ -7,7 +7,7 @@
 
 #include "common/sjis.h"
 #include "format/record_format.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {

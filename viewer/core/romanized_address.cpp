@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/sjis.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {

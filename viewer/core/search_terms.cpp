@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "format/record_format.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {

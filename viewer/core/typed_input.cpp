@@ -6,7 +6,7 @@
 
 #include "format/record_format.h"
 #include "viewer/core/full_width.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {

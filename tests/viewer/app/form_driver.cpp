@@ -6,39 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <cstdlib>
-#include <filesystem>
+#include <exception>
+#include <vector>
 
-#include "common/sjis.h"
-#include "converter/core/convert.h"
-#include "converter/core/text_stream.h"
-#include "format/record_format.h"
+#include "tests/support/record_files.h"
 #include "viewer/app/form1.h"
 
 namespace novark::viewer {
 namespace {
-
-class SilentConversion : public converter::ConversionWindow {
- public:
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view) override {}
-  void SetStatusText(std::string_view) override {}
-};
-
-std::string Convert(std::unique_ptr<converter::ByteSource> source) {
-  char pattern[] = "/tmp/novark-window-XXXXXX";
-  if (source == nullptr || ::mkdtemp(pattern) == nullptr) return {};
-  const std::string dir = pattern;
-  converter::TextReader reader(std::move(source));
-  converter::TextWriter writer(converter::OpenFileSink(dir + "/" + format::kOutputFileName));
-  SilentConversion window;
-  if (converter::ConvertFile(reader, writer, window).result !=
-      converter::ConversionResult::kCompleted) {
-    std::filesystem::remove_all(dir);
-    return {};
-  }
-  return dir;
-}
 
 template <typename W>
 W* Find(TForm1& form, const char* name) {
@@ -47,16 +22,27 @@ W* Find(TForm1& form, const char* name) {
   return widget;
 }
 
+// The shared helpers throw when the conversion does not complete; the
+// callers here look for an empty folder name.
+template <typename Convert>
+std::string FolderOrEmpty(Convert convert) {
+  try {
+    return convert();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 std::string ConvertIntoTempDir(const std::string& ken_all) {
-  return Convert(converter::OpenFileSource(ken_all));
+  return FolderOrEmpty([&] { return testing::ConvertFileIntoNewFolder(ken_all); });
 }
 
 std::string ConvertLinesIntoTempDir(const QStringList& ken_all_lines) {
-  std::string bytes;
-  for (const QString& line : ken_all_lines) bytes += sjis::FromUtf8(line.toStdString()) + "\r\n";
-  return Convert(converter::MemorySource(bytes));
+  std::vector<std::string> lines;
+  for (const QString& line : ken_all_lines) lines.push_back(line.toStdString());
+  return FolderOrEmpty([&] { return testing::ConvertLinesIntoNewFolder(lines); });
 }
 
 void ClickWidget(TForm1& form, const char* name) {

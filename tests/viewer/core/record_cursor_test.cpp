@@ -17,7 +17,7 @@
 #include "tests/support/record_file_model.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/search_terms.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {

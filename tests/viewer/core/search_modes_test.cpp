@@ -1,7 +1,5 @@
 // The search-mode handlers over a fake window that records what was done and
-// raises the window's events the way the form does: Edit1 OnChange when the
-// program sets a different text, OnClick then OnChange for a picked combo
-// item, OnChange alone for typing in the combo field.
+// raises the window's events the way the form does (event_raising_viewer_window.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "common/sjis.h"
 #include "tests/support/record_files.h"
+#include "tests/viewer/core/event_raising_viewer_window.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -19,6 +18,7 @@ namespace novark::viewer {
 namespace {
 
 using C = Control;
+using testing::EventRaisingViewerWindow;
 
 std::string Sjis(std::string_view utf8) {
   return sjis::FromUtf8(utf8);
@@ -27,143 +27,9 @@ std::string Utf8(std::string_view sjis_text) {
   return sjis::ToUtf8(sjis_text);
 }
 
-const char* Name(Control c) {
-  switch (c) {
-    case C::kComboBox1:
-      return "ComboBox1";
-    case C::kEdit1:
-      return "Edit1";
-    case C::kMemo1:
-      return "Memo1";
-    default:
-      return "other";
-  }
-}
-
-class FakeWindow : public ViewerWindow {
- public:
-  Viewer* viewer = nullptr;
-
-  // --- What the program did -------------------------------------------
-  std::map<Control, std::string> captions;  // UTF-8
-  std::map<Control, bool> visible;
-  std::map<Control, bool> enabled;
-  Control checked = C::kRadioButton3;
-  std::vector<std::string> items;  // Shift-JIS
-  int item_index = -1;
-  std::string combo_text;  // Shift-JIS
-  std::string edit_text;   // Shift-JIS
-  bool modified = false;
-  Control focus = C::kForm1;
-  std::vector<std::string> memo;  // UTF-8
-  int memo_clears = 0;
-  std::string memo_selection;  // UTF-8
-  std::string clipboard;
-  std::vector<std::string> messages;  // UTF-8
-  std::vector<std::string> log;       // operations in order
-
-  // --- ViewerWindow ----------------------------------------------------
-  void SetCaption(Control c, std::string_view text) override { captions[c] = Utf8(text); }
-  std::string GetText(Control c) override { return c == C::kEdit1 ? edit_text : combo_text; }
-  void SetText(Control c, std::string_view text) override {
-    log.push_back(std::string("SetText(") + Name(c) + ")");
-    if (c == C::kComboBox1) {
-      combo_text = text;
-      return;
-    }
-    if (edit_text == text) return;
-    edit_text = text;
-    modified = false;
-    viewer->Edit1Change();
-  }
-  void SetVisible(Control c, bool v) override { visible[c] = v; }
-  void SetEnabled(Control c, bool e) override { enabled[c] = e; }
-  bool IsChecked(Control c) override { return checked == c; }
-  void Clear(Control c) override {
-    log.push_back(std::string("Clear(") + Name(c) + ")");
-    if (c == C::kMemo1) {
-      memo.clear();
-      ++memo_clears;
-    } else {
-      items.clear();
-      item_index = -1;
-      combo_text.clear();
-    }
-  }
-  void AddComboItem(std::string_view text) override {
-    log.push_back("AddComboItem");
-    items.emplace_back(text);
-  }
-  int IndexOfComboItem(std::string_view text) override {
-    auto lower = [](std::string s) {
-      for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      return s;
-    };
-    for (std::size_t i = 0; i < items.size(); ++i)
-      if (lower(items[i]) == lower(std::string(text))) return static_cast<int>(i);
-    return -1;
-  }
-  std::string ComboItemText(int i) override {
-    return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : std::string();
-  }
-  int ComboItemIndex() override { return item_index; }
-  void SetComboItemIndex(int i) override {
-    log.push_back("SetComboItemIndex(" + std::to_string(i) + ")");
-    item_index = i;
-    combo_text = ComboItemText(i);
-  }
-  bool IsEdit1Modified() override { return modified; }
-  void SetFocus(Control c) override {
-    log.push_back(std::string("SetFocus(") + Name(c) + ")");
-    focus = c;
-  }
-  void AddMemoLine(std::string_view text) override { memo.push_back(Utf8(text)); }
-  void CopyMemoSelection() override { clipboard = memo_selection; }
-  void Close() override { log.push_back("Close"); }
-  void SetBusyCursor(bool) override {}
-  void ShowMessage(std::string_view text) override { messages.push_back(Utf8(text)); }
-
-  // --- What the user does ----------------------------------------------
-  void SelectRadio(Control radio) {
-    if (checked == radio) return;
-    checked = radio;
-    if (radio == C::kRadioButton1) viewer->RadioButton1Click();
-    if (radio == C::kRadioButton2) viewer->RadioButton2Click();
-    if (radio == C::kRadioButton3) viewer->RadioButton3Click();
-  }
-  void PickItem(int i) {
-    item_index = i;
-    combo_text = ComboItemText(i);
-    viewer->ComboBox1Click();
-    viewer->ComboBox1Change();
-  }
-  void TypeInCombo(std::string_view utf8) {
-    combo_text = Sjis(utf8);
-    item_index = -1;
-    viewer->ComboBox1Change();
-  }
-  // Types the text into Edit1 one character at a time (Shift-JIS characters
-  // of one or two bytes), with OnChange after each.
-  void Type(std::string_view utf8) {
-    const std::string bytes = Sjis(utf8);
-    for (std::size_t i = 0; i < bytes.size();) {
-      const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-      const std::size_t n = ((lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0) ? 2 : 1;
-      edit_text += bytes.substr(i, n);
-      i += n;
-      modified = true;
-      viewer->Edit1Change();
-    }
-  }
-  void Press(int key) { viewer->Edit1KeyDown(key); }
-
-  std::string Caption(Control c) { return captions[c]; }
-};
-
 // A window and a viewer, activated as at the first showing (kanji mode).
 struct Session {
-  FakeWindow window;
+  EventRaisingViewerWindow window;
   Viewer viewer;
   explicit Session(const ViewerState& start = {}) : viewer(window, start) {
     window.viewer = &viewer;
@@ -181,7 +47,7 @@ ViewerState EarlierFields() {
 }
 
 TEST(FormActivate, FillsThePrefecturesShowsTheCountAndFocusesEdit1) {
-  FakeWindow window;
+  EventRaisingViewerWindow window;
   Viewer viewer(window);
   window.viewer = &viewer;
   viewer.FormActivate();
@@ -432,7 +298,7 @@ class SearchModesOnFile : public ::testing::Test {
   }
   void TearDown() override { viewer_.FormClose(); }
 
-  FakeWindow window_;
+  EventRaisingViewerWindow window_;
   Viewer viewer_{window_};
   std::string path_;
 };
