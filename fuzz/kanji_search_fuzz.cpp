@@ -33,7 +33,7 @@
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
 #include "viewer/core/prefecture_table.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 
@@ -75,7 +75,7 @@ Listing Expected(const Viewer& v, const std::vector<novark::testing::ModelLine>&
   std::string key;
   for (; i < lines.size(); ++i) {
     key = Key(lines[i].text, name.size());
-    if (novark::viewer::EqualIgnoringCase(key.c_str(), wanted.c_str())) break;
+    if (novark::EqualIgnoringCase(key.c_str(), wanted.c_str())) break;
   }
   if (i == lines.size()) return expected;
 
@@ -103,7 +103,7 @@ Listing Expected(const Viewer& v, const std::vector<novark::testing::ModelLine>&
     std::string code = f.PostalCodeText;
     code.insert(std::min<std::size_t>(code.size(), 3), "-");
     std::string line = code + ' ' + f.PrefectureText + ' ' + f.CityText + ' ' + f.TownText;
-    line.resize(novark::viewer::CharBoundary(line.data(), std::min<std::size_t>(line.size(), 255)));
+    line.resize(novark::CharBoundary(line.data(), std::min<std::size_t>(line.size(), 255)));
     expected.lines.push_back(line);
   }
   return expected;

@@ -38,7 +38,7 @@
 #include "viewer/core/full_width.h"
 #include "viewer/core/hepburn_reading.h"
 #include "viewer/core/record_cursor.h"
-#include "viewer/core/sjis_bytes.h"
+#include "common/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/typed_input.h"
 #include "viewer/core/viewer.h"
@@ -72,8 +72,8 @@ std::string FieldValue(std::string_view line, int field) {
 bool BeginsWith(const std::string& value, std::string_view term) {
   if (value.size() < term.size()) return false;
   for (std::size_t i = 0; i < term.size(); ++i) {
-    if (novark::viewer::FoldAsciiCase(static_cast<unsigned char>(value[i])) !=
-        novark::viewer::FoldAsciiCase(static_cast<unsigned char>(term[i]))) {
+    if (novark::FoldAsciiCase(static_cast<unsigned char>(value[i])) !=
+        novark::FoldAsciiCase(static_cast<unsigned char>(term[i]))) {
       return false;
     }
   }
