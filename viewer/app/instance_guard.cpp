@@ -61,11 +61,7 @@ std::string InstanceGuard::LockPath(std::string_view name) {
 
 InstanceGuard::InstanceGuard(std::string_view name) {
   const std::string folder = Folder();
-  if (folder.starts_with("/tmp/")) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;  // kUnavailable
-  } else if (!CreateFolders(folder)) {
-    return;  // kUnavailable
-  }
+  if (!CreateFolders(folder)) return;  // kUnavailable
 
   // The folder as it is, a symbolic link not followed; then only through
   // this descriptor, so that nothing can be swapped in between.
