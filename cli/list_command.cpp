@@ -27,8 +27,7 @@
 namespace novark::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "novark-cli list --prefecture NAME [--json] [--data FILE] TEXT";
+constexpr std::string_view kUsage = "novark-cli list --prefecture NAME [--json] [--data FILE] TEXT";
 
 int PrefectureItem(const std::string& name) {
   for (int i = 0; i < viewer::kPrefectureCount; ++i) {

@@ -29,8 +29,7 @@ std::vector<viewer::NumberedLine> FindPostalCodeLines(viewer::RecordCursor& curs
   // The cursor finds the lines whose code begins with `code`; the code must
   // also end there.
   const viewer::ReadingQuery query{format::kPostalCode, 0, code, {}};
-  for (std::int64_t record = cursor.FindFirst(query); record > 0;
-       record = cursor.FindNext(query)) {
+  for (std::int64_t record = cursor.FindFirst(query); record > 0; record = cursor.FindNext(query)) {
     std::string line = cursor.line_buffer();
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (HasPostalCode(line, code)) lines.push_back({line, static_cast<long>(record)});

@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "common/sjis_bytes.h"
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
 #include "viewer/core/prefecture_table.h"
-#include "common/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
 

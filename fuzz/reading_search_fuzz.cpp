@@ -33,12 +33,12 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "common/sjis_bytes.h"
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
 #include "viewer/core/full_width.h"
 #include "viewer/core/hepburn_reading.h"
 #include "viewer/core/record_cursor.h"
-#include "common/sjis_bytes.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/typed_input.h"
 #include "viewer/core/viewer.h"
@@ -95,8 +95,8 @@ void CheckSecondPassHit(int field, std::string_view first, std::string_view seco
     Check(reading.ReadsAsRomaji(), "a second-pass romaji hit is for input that reads as romaji");
     Check(reading.IsPrefixOf(value.c_str()), "the value begins with the romaji read that way");
   } else if (field >= 4 && field <= 6) {
-    const std::string_view term(half, novark::viewer::ToHalfWidth(
-                                          first.substr(0, novark::viewer::kTermSize - 1), half));
+    const std::string_view term(
+        half, novark::viewer::ToHalfWidth(first.substr(0, novark::viewer::kTermSize - 1), half));
     for (char c : term) {
       const auto b = static_cast<unsigned char>(c);
       Check(b >= 0xA6 && b <= 0xDF, "a second-pass kana hit is for input of kana alone");

@@ -7,6 +7,7 @@ namespace novark::converter {
 namespace {
 
 // Plain table: 0xB1 (ｱ) to 0xDD (ﾝ), one syllable a byte.
+// clang-format off
 constexpr const char* kPlainTable[0xDD - 0xB1 + 1] = {
     "A",  "I",  "U",  "E",  "O",                   // ｱ ｲ ｳ ｴ ｵ
     "KA", "KI", "KU", "KE", "KO",                  // ｶ ｷ ｸ ｹ ｺ
@@ -20,14 +21,17 @@ constexpr const char* kPlainTable[0xDD - 0xB1 + 1] = {
     "WA",                                          // ﾜ
     "N",                                           // ﾝ
 };
+// clang-format on
 
 // Small-kana table: 0xA6 (ｦ) to 0xAF (ｯ).
+// clang-format off
 constexpr const char* kSmallTable[0xAF - 0xA6 + 1] = {
     "O",                        // ｦ
     "A",  "I",  "U", "E", "O",  // ｧ ｨ ｩ ｪ ｫ
     "YA", "YU", "YO",           // ｬ ｭ ｮ
     "TU",                       // ｯ
 };
+// clang-format on
 
 // Voiced table: base byte followed by ﾞ (0xDE). Only ｶ-ｺ, ｻ-ｿ, ﾀ-ﾄ and ﾊ-ﾎ.
 constexpr const char* VoicedRomaji(unsigned char c) {

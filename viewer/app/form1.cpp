@@ -509,8 +509,8 @@ QWidget* TForm1::Widget(Control control) const {
 
 void TForm1::ShowRecordMenu(const QPoint& at) {
   // Only a record on show has an address to copy.
-  const bool shown = viewer_.DataFile.where() == RecordCursor::Where::kOnRecord &&
-                     !labels_[6]->text().isEmpty();
+  const bool shown =
+      viewer_.DataFile.where() == RecordCursor::Where::kOnRecord && !labels_[6]->text().isEmpty();
   for (QAction* action : RecordMenu->actions()) action->setEnabled(shown);
   RecordMenu->popup(Panel1->mapToGlobal(at));
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/sjis_bytes.h"
 #include "format/record_format.h"
 #include "viewer/core/search_terms.h"
-#include "common/sjis_bytes.h"
 #include "viewer/core/typed_input.h"
 
 namespace novark::viewer {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/sjis.h"
-#include "format/record_format.h"
 #include "common/sjis_bytes.h"
+#include "format/record_format.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "format/record_format.h"
 #include "common/sjis_bytes.h"
+#include "format/record_format.h"
 
 namespace novark::viewer {
 namespace {

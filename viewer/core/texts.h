@@ -46,7 +46,7 @@ inline constexpr std::string_view kMemo1Hint =
 
 // Record panel and counts.
 inline constexpr std::string_view kRecordPositionPrefix = "レコード位置＝ ";  // + number
-inline constexpr std::string_view kSearchCountPrefix = "検索数=";            // + number
+inline constexpr std::string_view kSearchCountPrefix = "検索数=";             // + number
 
 // Messages.
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
@@ -69,10 +69,13 @@ inline constexpr std::string_view kDataFileIncomplete =
     "データファイルが完全ではありません(終了マークがありません)";
 
 // ComboBox1 in the reading modes; the index selects the field-selection row.
+// clang-format off
 inline constexpr std::array<std::string_view, 4> kSearchItems = {
     "都道府県名", "市町村区名", "条丁目名", "郵便番号"};
+// clang-format on
 
 // ComboBox1 in the kanji mode: PrefectureTable, in this order.
+// clang-format off
 inline constexpr std::array<std::string_view, 47> kPrefectures = {
     "北海道", "青森県", "岩手県", "秋田県", "宮城県", "山形県", "福島県", "茨城県",
     "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県",
@@ -80,5 +83,6 @@ inline constexpr std::array<std::string_view, 47> kPrefectures = {
     "滋賀県", "京都府", "奈良県", "大阪府", "兵庫県", "和歌山県", "鳥取県", "島根県",
     "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
     "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
+// clang-format on
 
 }  // namespace novark::viewer::texts

@@ -20,6 +20,7 @@
 
 namespace novark::viewer {
 
+// clang-format off
 enum class Control {
   kForm1,
   kLabel1, kLabel2, kLabel3, kLabel4, kLabel5, kLabel6, kLabel7, kLabel8,
@@ -31,6 +32,7 @@ enum class Control {
   kMemo1,
   kButton1, kButton2, kButton3, kButton4, kButton5,
 };
+// clang-format on
 
 class ViewerWindow {
  public:

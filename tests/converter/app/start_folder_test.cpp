@@ -70,8 +70,8 @@ TEST(NovarkgenStart, WorksInTheUsersDataFolderOnlyWhenAskedTo) {
   const fs::path data_home = root.path() / "data";  // missing: novarkgen makes it
   fs::create_directory(started_in);
 
-  ASSERT_TRUE(RunUntilWorkingIn(started_in, {"--user-folder"}, data_home.string(),
-                                data_home / "novark"));
+  ASSERT_TRUE(
+      RunUntilWorkingIn(started_in, {"--user-folder"}, data_home.string(), data_home / "novark"));
   EXPECT_FALSE(fs::exists(started_in / "NOVARK2.CSV"));
   EXPECT_EQ(fs::status(data_home / "novark").permissions() & fs::perms::all, fs::perms::owner_all);
 
@@ -86,8 +86,8 @@ TEST(NovarkgenStart, AUserFolderThatCannotBeMadeLeavesItInTheFolderItWasStartedI
   fs::create_directory(started_in);
   testing::WriteFile(root.file("not-a-folder"), "x");
 
-  EXPECT_TRUE(RunUntilWorkingIn(started_in, {"--user-folder"}, root.file("not-a-folder"),
-                                started_in));
+  EXPECT_TRUE(
+      RunUntilWorkingIn(started_in, {"--user-folder"}, root.file("not-a-folder"), started_in));
 }
 
 }  // namespace

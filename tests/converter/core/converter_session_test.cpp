@@ -193,7 +193,10 @@ TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
   converter.FormCreate(window);
   window.edit_text = "~/ken_all.csv";
   converter.Edit1KeyDown(window, kEnterKey);
-  if (saved) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");
+  if (saved)
+    ::setenv("HOME", home.c_str(), 1);
+  else
+    ::unsetenv("HOME");
   EXPECT_TRUE(window.execute_enabled);
   EXPECT_EQ(converter.InputFileName, dir.file("ken_all.csv"));
   EXPECT_TRUE(window.messages.empty());

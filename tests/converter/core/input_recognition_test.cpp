@@ -45,10 +45,12 @@ TEST(RecognizeInput, TellsTheListsAndTheirLookalikesApart) {
        InputShape::kShiftJisText},
       {"a stray NUL is left to the run", "a\nb\0c\n" + ken_all, true, InputShape::kShiftJisText},
       {"a short list with stray control bytes",
-       "99999,\"999  \",\"9999999\",\"TOU\",\"NAKA\",\"TOU\",\"X\x01\",\"Y\x7f\",\"Z\",0,0,0,0,0,0\n",
+       "99999,\"999  "
+       "\",\"9999999\",\"TOU\",\"NAKA\",\"TOU\",\"X\x01\",\"Y\x7f\",\"Z\",0,0,0,0,0,0\n",
        true, InputShape::kShiftJisText},
       {"Shift-JIS kana that read as two-byte UTF-8",
-       sjis::FromUtf8("99999,\"999  \",\"9999999\",\"ﾄｳ\",\"ﾅｶ\",\"ﾄｳ\",\"X\",\"Y\",\"Z\",0,0,0,0,0,0\n"),
+       sjis::FromUtf8(
+           "99999,\"999  \",\"9999999\",\"ﾄｳ\",\"ﾅｶ\",\"ﾄｳ\",\"X\",\"Y\",\"Z\",0,0,0,0,0,0\n"),
        true, InputShape::kShiftJisText},
       {"UTF-8 edition", utf8_list + utf8_list, true, InputShape::kUtf8List},
       {"UTF-8 edition cut in a character", utf8_list + utf8_list.substr(0, 28), false,

@@ -14,8 +14,9 @@ namespace {
 
 // The raw tail of a KEN_ALL-shaped line whose three readings are given.
 std::string RawTail(const std::string& pref, const std::string& city, const std::string& town) {
-  std::string line = sjis::FromUtf8("01101,\"060  \",\"0600000\",\"" + pref + "\",\"" + city +
-                                    "\",\"" + town + "\",\"北海道\",\"札幌市\",\"町\",0,0,0,0,0,0\n");
+  std::string line =
+      sjis::FromUtf8("01101,\"060  \",\"0600000\",\"" + pref + "\",\"" + city + "\",\"" + town +
+                     "\",\"北海道\",\"札幌市\",\"町\",0,0,0,0,0,0\n");
   RomajiTail tail;
   tail.Clear();
   RomanizeKana(line.c_str(), tail);
@@ -35,6 +36,7 @@ TEST(RomanizeKana, ReadingsFollowTheFixedScheme) {
     const char* reading;
     const char* romaji;
   };
+  // clang-format off
   const Case cases[] = {
       {"ﾄｳｷｮｳﾄ", "TOUKIYOUTO"},
       {"ｼﾝｼﾞｭｸ", "SINZIYUKU"},
@@ -63,6 +65,7 @@ TEST(RomanizeKana, ReadingsFollowTheFixedScheme) {
       {"ｱ｡｢｣､･ｲ", "AI"},                 // half-width punctuation 0xA1 to 0xA5 gives nothing
       {"ｱ\x7fｲ", "AI"},                  // nor does DEL
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PrefectureRomaji(c.reading), c.romaji) << c.reading;
   }
@@ -127,6 +130,7 @@ TEST(TrimLeadingBlanks, RemovesOnlyLeadingBlanks) {
     std::string text;
     std::string trimmed;
   };
+  // clang-format off
   const Case cases[] = {
       {" ,\"", ",\""},
       {"  \x81\x40 \x81\x40", ""},
@@ -135,6 +139,7 @@ TEST(TrimLeadingBlanks, RemovesOnlyLeadingBlanks) {
       {"A\"", "A\""},                // a quote elsewhere stays
       {"", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RomajiTail tail;
     tail.Clear();

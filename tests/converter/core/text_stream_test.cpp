@@ -31,12 +31,12 @@ TEST(TextReader, ReadsLinesAsATextModeStreamWould) {
   };
   const Case cases[] = {
       {"ab\r\ncd\r\n", 100, {"ab\n", "cd\n"}},
-      {"a\rb\r\r\n", 100, {"ab\n"}},                  // every CR is dropped
+      {"a\rb\r\r\n", 100, {"ab\n"}},                      // every CR is dropped
       {"ab\r\ncd\x1A\x1A\x1A\x1A", 100, {"ab\n", "cd"}},  // 0x1A ends the input
       {"ab\n\x1Azz\n", 100, {"ab\n"}},
-      {"last", 100, {"last"}},                         // no line end at the end
-      {"abcdef\n", 4, {"abc", "def", "\n"}},           // fgets-like pieces
-      {"a\r\r\rbc\n", 4, {"abc", "\n"}},               // CR does not count
+      {"last", 100, {"last"}},                // no line end at the end
+      {"abcdef\n", 4, {"abc", "def", "\n"}},  // fgets-like pieces
+      {"a\r\r\rbc\n", 4, {"abc", "\n"}},      // CR does not count
       {"", 100, {}},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -809,9 +809,10 @@ void RewriteInPlace(const std::string& path, const std::string& bytes) {
 TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   // A town that would retitle a terminal and clear its screen.
   const QString town = QString::fromUtf8("\x1b]0;OWNED\x07\x1b[2J\x7f");
-  const QString line = QString::fromUtf8(
-      R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区",")") + town +
-      R"(",0,0,1,0,0,0)";
+  const QString line =
+      QString::fromUtf8(
+          R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区",")") +
+      town + R"(",0,0,1,0,0,0)";
   const std::string dir = ConvertLinesIntoTempDir({line});
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;

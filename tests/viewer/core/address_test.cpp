@@ -9,8 +9,8 @@
 
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
-#include "tests/support/recording_conversion_window.h"
 #include "tests/support/record_files.h"
+#include "tests/support/recording_conversion_window.h"
 #include "viewer/core/postal_area.h"
 #include "viewer/core/romanized_address.h"
 

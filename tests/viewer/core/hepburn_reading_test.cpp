@@ -138,15 +138,37 @@ TEST(HepburnReading, ReadsAsRomajiOnlyWhatSpellsSyllables) {
   };
   const Reads cases[] = {
       // Hepburn, the file's own scheme, and the rules of both.
-      {"shinjuku", true}, {"SINZIYUKU", true}, {"hotukaidou", true}, {"Tōkyō", true},
-      {"sapporo", true},  {"shimbashi", true}, {"matcha", true},     {"shin'osaka", true},
-      {"ohno", true},     {"konnichiwa", true}, {"higashi-osaka", true}, {"(1jo-3", true},
+      {"shinjuku", true},
+      {"SINZIYUKU", true},
+      {"hotukaidou", true},
+      {"Tōkyō", true},
+      {"sapporo", true},
+      {"shimbashi", true},
+      {"matcha", true},
+      {"shin'osaka", true},
+      {"ohno", true},
+      {"konnichiwa", true},
+      {"higashi-osaka", true},
+      {"(1jo-3", true},
       {"ｓｈｉｂｕｙａ", true},
       // Cut short in the last syllable, as a prefix search allows.
-      {"sh", true}, {"shinj", true}, {"ky", true}, {"c", true}, {"sapp", true}, {"n", true},
+      {"sh", true},
+      {"shinj", true},
+      {"ky", true},
+      {"c", true},
+      {"sapp", true},
+      {"n", true},
       // Not romaji: nothing a person means by it.
-      {"zzz", false}, {"jjj", false}, {"kka", false}, {"shh", false}, {"qq", false},
-      {"x", false},   {"xyz", false}, {"tokyox", false}, {"'a", false}, {"しぶや", false},
+      {"zzz", false},
+      {"jjj", false},
+      {"kka", false},
+      {"shh", false},
+      {"qq", false},
+      {"x", false},
+      {"xyz", false},
+      {"tokyox", false},
+      {"'a", false},
+      {"しぶや", false},
       {"", false},
   };
   for (const Reads& c : cases) {

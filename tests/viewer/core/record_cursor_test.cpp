@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "common/sjis_bytes.h"
 #include "tests/support/record_file_model.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/search_terms.h"
-#include "common/sjis_bytes.h"
 
 namespace novark::viewer {
 namespace {
@@ -129,11 +129,11 @@ TEST_F(CursorOnTwoPrefectures, BlanksAroundTheTermOfAOneFieldItemAreNoPartOfIt) 
     std::int64_t record;
   };
   const Case cases[] = {
-      {2, true, " okusawa", 4},   {2, true, "okusawa ", 4},  {2, true, "　okusawa", 4},
-      {2, false, " ｵｸｻﾜ", 4},     {3, true, " 1580083", 4},  {3, true, "1580083 ", 4},
-      {3, true, " 158-0083", 4},  {2, true, " kasuya okusawa", 5},  // the first word alone
-      {2, true, " ", -1},         {3, false, "　 ", -1},     // nothing but blanks
-      {1, true, " okusawa", 4},   // two fields: the empty city term matches any city
+      {2, true, " okusawa", 4},  {2, true, "okusawa ", 4},        {2, true, "　okusawa", 4},
+      {2, false, " ｵｸｻﾜ", 4},    {3, true, " 1580083", 4},        {3, true, "1580083 ", 4},
+      {3, true, " 158-0083", 4}, {2, true, " kasuya okusawa", 5},  // the first word alone
+      {2, true, " ", -1},        {3, false, "　 ", -1},            // nothing but blanks
+      {1, true, " okusawa", 4},  // two fields: the empty city term matches any city
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Find(cursor, c.item, c.romaji, testing::Sj(c.text)), c.record) << c.text;
