@@ -85,18 +85,10 @@ int RunFind(const Args& args) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
 
-  // The terms as the window keeps them, cut to their buffers.
-  const std::string text = sjis::FromTypedUtf8(parsed.positional[0]);
-  const viewer::SplitTerms terms = viewer::SplitInput(text);
-  char first[viewer::kTermSize];
-  char second[viewer::kTermSize];
-  const std::size_t first_length = static_cast<std::size_t>(viewer::StoreTerm(first, terms.first));
-  const std::size_t second_length =
-      static_cast<std::size_t>(viewer::StoreTerm(second, terms.second));
+  const SearchTerms terms(sjis::FromTypedUtf8(parsed.positional[0]));
   const viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
-  const viewer::ReadingQuery query =
-      viewer::MakeReadingQuery(fields.search_field, fields.second_field, {first, first_length},
-                               {second, second_length}, terms.two_terms);
+  const viewer::ReadingQuery query = viewer::MakeReadingQuery(
+      fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
   if (cursor.FindFirst(query) < 0) {
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
@@ -105,14 +97,7 @@ int RunFind(const Args& args) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
 
-  if (json) {
-    std::string_view line = cursor.line_buffer();
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (auto object = RecordJson(line, static_cast<long>(cursor.record()))) {
-      std::printf("%s\n", JsonLine(*object).c_str());
-      return 0;
-    }
-  }
+  if (json && PrintRecordJson(cursor.line_buffer(), static_cast<long>(cursor.record()))) return 0;
   viewer::FieldBuffer record;
   viewer::ScanPlainFields(cursor.line_buffer(), record);
   const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());

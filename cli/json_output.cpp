@@ -1,5 +1,7 @@
 #include "cli/json_output.h"
 
+#include <cstdio>
+
 #include "common/sjis.h"
 
 namespace novark::cli {
@@ -49,6 +51,16 @@ std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, l
   std::optional<viewer::PostalArea> area = viewer::AreaOfLine(record_line, record);
   if (!area) return std::nullopt;
   return AreaJson(*area);
+}
+
+bool PrintRecordJson(std::string_view record_line, long record) {
+  while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
+    record_line.remove_suffix(1);
+  }
+  const auto object = RecordJson(record_line, record);
+  if (!object) return false;
+  std::printf("%s\n", JsonLine(*object).c_str());
+  return true;
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {

@@ -33,6 +33,10 @@ nlohmann::ordered_json AreaJson(const viewer::PostalArea& area);
 // A record line by itself (find, list); nullopt when it is no record line.
 std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);
 
+// Prints the record line (its line end, if any, left out) as one JSON line on
+// stdout; false, with nothing printed, when it is no record line.
+bool PrintRecordJson(std::string_view record_line, long record);
+
 // The object on one line, without the line end; no control byte or DEL
 // stands in it unescaped.
 std::string JsonLine(const nlohmann::ordered_json& object);

@@ -48,15 +48,7 @@ class PrintingSink final : public viewer::ListingSink {
     nth_ = nth;
   }
   void Listed(const viewer::FieldBuffer& fields) override {
-    if (json_) {
-      while (!line_.empty() && (line_.back() == '\n' || line_.back() == '\r')) {
-        line_.remove_suffix(1);
-      }
-      if (auto object = RecordJson(line_, static_cast<long>(first_record_ + nth_ - 1))) {
-        std::printf("%s\n", JsonLine(*object).c_str());
-        return;
-      }
-    }
+    if (json_ && PrintRecordJson(line_, static_cast<long>(first_record_ + nth_ - 1))) return;
     char line[viewer::kResultLineSize];
     PrintDataLine(sjis::ToUtf8(viewer::FormatListedLine(fields, line)));
   }
@@ -92,19 +84,12 @@ int RunList(const Args& args) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
 
-  const std::string text = sjis::FromUtf8(parsed.positional[0]);
-  const viewer::SplitTerms terms = viewer::SplitInput(text);
-  char first[viewer::kTermSize];
-  char second[viewer::kTermSize];
-  const std::size_t first_length = static_cast<std::size_t>(viewer::StoreTerm(first, terms.first));
-  const std::size_t second_length =
-      static_cast<std::size_t>(viewer::StoreTerm(second, terms.second));
+  const SearchTerms terms(sjis::FromUtf8(parsed.positional[0]));
   cursor.SeekPrefecture(viewer::PrefectureTable()[static_cast<std::size_t>(item)], json);
   viewer::FieldBuffer fields;
   PrintingSink sink(json, cursor.prefecture_record());
   const viewer::ListingResult result = cursor.ListPrefecture(
-      {first, first_length},
-      terms.two_terms ? std::string_view(second, second_length) : std::string_view(), fields, sink);
+      terms.first(), terms.two_terms ? terms.second() : std::string_view(), fields, sink);
   if (!json) {
     std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
                 static_cast<long long>(result.count));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "viewer/core/data_file_location.h"
+#include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
@@ -49,6 +50,13 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data) {
                  std::string(viewer::texts::kDataFileIncomplete).c_str());
   }
   return true;
+}
+
+SearchTerms::SearchTerms(std::string_view text) {
+  const viewer::SplitTerms terms = viewer::SplitInput(text);
+  first_length_ = static_cast<std::size_t>(viewer::StoreTerm(first_, terms.first));
+  second_length_ = static_cast<std::size_t>(viewer::StoreTerm(second_, terms.second));
+  two_terms = terms.two_terms;
 }
 
 void PrintMessage(std::string_view utf8) {

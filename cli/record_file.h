@@ -18,6 +18,21 @@ namespace novark::cli {
 // warning on stderr.
 bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data);
 
+// The terms of a search text (Shift-JIS) as the window keeps them: split at
+// the first blank and each cut to its buffer.
+struct SearchTerms {
+  explicit SearchTerms(std::string_view text);
+  std::string_view first() const { return {first_, first_length_}; }
+  std::string_view second() const { return {second_, second_length_}; }
+  bool two_terms = false;
+
+ private:
+  char first_[viewer::kTermSize];
+  char second_[viewer::kTermSize];
+  std::size_t first_length_ = 0;
+  std::size_t second_length_ = 0;
+};
+
 // Writes a message of the viewer (UTF-8) to stderr after "novark-cli: ",
 // without its trailing line feeds.
 void PrintMessage(std::string_view utf8);

@@ -25,14 +25,9 @@
 #include <vector>
 
 #include "common/sjis.h"
+#include "fuzz/fuzz_check.h"
 
 namespace novark::fuzzing {
-
-inline void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 // Where two byte strings first differ, shown on stderr, for a broken check.
 inline void ShowDifference(std::string_view got, std::string_view want) {

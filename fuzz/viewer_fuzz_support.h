@@ -21,15 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "viewer/core/viewer_window.h"
 
 namespace novark::fuzzing {
-
-inline void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 class FuzzWindow final : public viewer::ViewerWindow {
  public:

@@ -13,39 +13,11 @@
 
 #include "cli/json_output.h"
 #include "cli/postal_lookup.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/record_files.h"
 
 namespace novark::cli {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  const std::string out_path = testing::TestDirectory() + "/stdout";
-  const std::string err_path = testing::TestDirectory() + "/stderr";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr)) {
-      _exit(127);
-    }
-    std::vector<char*> argv = {const_cast<char*>(NOVARK_CLI)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(NOVARK_CLI, argv.data());
-    _exit(127);
-  }
-  CliRun run;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  run.out = testing::ReadBytes(out_path);
-  run.err = testing::ReadBytes(err_path);
-  return run;
-}
 
 CliRun Code(std::vector<std::string> args) {
   args.insert(args.begin(), {"code", "--data", testing::RealRecordFile()});

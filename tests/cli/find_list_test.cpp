@@ -13,46 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/cli/cli_run.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs novark-cli with the arguments, in `dir` when given, with
-// `xdg_data_home` as XDG_DATA_HOME (by default a folder that does not exist,
-// so no record file of the user running the tests is found).
-CliRun RunCli(const std::vector<std::string>& args, const std::string& dir = "",
-              const std::string& xdg_data_home = testing::TestDirectory() + "/no-data-home") {
-  const std::string out_path = testing::TestDirectory() + "/stdout";
-  const std::string err_path = testing::TestDirectory() + "/stderr";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-    setenv("XDG_DATA_HOME", xdg_data_home.c_str(), 1);
-    if (!freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr)) {
-      _exit(127);
-    }
-    std::vector<char*> argv = {const_cast<char*>(NOVARK_CLI)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(NOVARK_CLI, argv.data());
-    _exit(127);
-  }
-  CliRun run;
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  run.out = testing::ReadBytes(out_path);
-  run.err = testing::ReadBytes(err_path);
-  return run;
-}
 
 const std::string& Fixture() {
   static const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
