@@ -17,7 +17,8 @@
 //   レコード位置＝ 3092
 //
 // (町域 and 読み are the town whole as the list splits it over lines; 町域
-// without its note.) With --json, one JSON object per area and line
+// without its note; レコード位置 is where `novark-cli find --record R` browses
+// from.) With --json, one JSON object per area and line
 // (json_output.h). Exit status: 0 found, 1 no area of that code (the message
 // on stderr) or the data file does not open, 2 usage error.
 #include <cstdio>

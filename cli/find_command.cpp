@@ -2,7 +2,8 @@
 // terminal.
 //
 //   novark-cli find --mode romaji|kana --field prefecture|city|town|postal
-//                   [--next N | --previous N] [--data FILE] TEXT
+//                   [--next N | --previous N] [--json] [--data FILE] TEXT
+//   novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]
 //
 // TEXT (UTF-8) is split into terms as the viewer splits its input, the first
 // record whose field begins with it is found (failing that, the first that
@@ -12,9 +13,11 @@
 // "レコード位置＝ " with the line number, one line each (the town on one
 // line, without the break the window puts into a long one). Exit status:
 // 0 found, 1 nothing found (the message on stderr) or the data file does not
-// open, 2 usage error.
+// open, 2 usage error. With --record, the search is left out and browsing
+// starts at record R (as novark-cli code names an area's first line).
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
@@ -33,7 +36,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "novark-cli find --mode romaji|kana --field prefecture|city|town|postal "
-    "[--next N | --previous N] [--json] [--data FILE] TEXT";
+    "[--next N | --previous N] [--json] [--data FILE] TEXT\n"
+    "       novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]";
 constexpr long kMaxSteps = 1000000000;
 
 // The ComboBox1 item of a --field value, or -1.
@@ -62,12 +66,19 @@ int RunFind(const Args& args) {
   };
   Args rest = args;
   const bool json = TakeFlag(rest, "json");
-  ParsedArgs parsed = ParseOptions(rest, {"mode", "field", "next", "previous", "data"});
+  ParsedArgs parsed = ParseOptions(rest, {"mode", "field", "next", "previous", "data", "record"});
   if (!parsed.error.empty()) return usage_error(parsed.error);
+  const auto record_option = parsed.Option("record");
+  std::optional<long> start_record;
+  if (record_option) {
+    start_record = ParseCount(*record_option, kMaxSteps);
+    if (!start_record || *start_record < 1) return usage_error("R は 1 以上の整数です");
+    if (!parsed.positional.empty()) return usage_error("--record と TEXT は同時に使えません");
+  }
 
-  std::string mode = parsed.Option("mode").value_or("");
+  std::string mode = parsed.Option("mode").value_or(start_record ? "romaji" : "");
   if (mode != "romaji" && mode != "kana") return usage_error("--mode は romaji か kana です");
-  int item = FieldItem(parsed.Option("field").value_or(""));
+  int item = FieldItem(parsed.Option("field").value_or(start_record ? "postal" : ""));
   if (item < 0) return usage_error("--field は prefecture, city, town, postal のどれかです");
   auto next = parsed.Option("next");
   auto previous = parsed.Option("previous");
@@ -78,18 +89,28 @@ int RunFind(const Args& args) {
     if (!count) return usage_error("N は 0 以上の整数です");
     steps = *count;
   }
-  if (parsed.positional.size() != 1 || parsed.positional[0].empty()) {
+  if (!start_record && (parsed.positional.size() != 1 || parsed.positional[0].empty())) {
     return usage_error("検索する TEXT を一つ指定してください");
   }
 
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
+  if (start_record) {
+    // Before line 1, as after a search that found nothing; then on to R.
+    cursor.FindFirst({});
+    for (long r = 0; r < *start_record; ++r) {
+      if (!cursor.Next()) {
+        PrintMessage(viewer::texts::kReadingNotFound);
+        return 1;
+      }
+    }
+  }
 
-  const SearchTerms terms(sjis::FromTypedUtf8(parsed.positional[0]));
+  const SearchTerms terms(sjis::FromTypedUtf8(start_record ? "" : parsed.positional[0]));
   const viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
   const viewer::ReadingQuery query = viewer::MakeReadingQuery(
       fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
-  if (cursor.FindFirst(query) < 0) {
+  if (!start_record && cursor.FindFirst(query) < 0) {
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }

@@ -19,6 +19,8 @@ constexpr const char* kUsage =
     "  novark-cli find --mode romaji|kana --field prefecture|city|town|postal\n"
     "                  [--next N | --previous N] [--json] [--data FILE] TEXT\n"
     "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
+    "  novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]\n"
+    "      R番目のレコードから、N件進めて/戻して表示する\n"
     "  novark-cli list --prefecture NAME [--json] [--data FILE] TEXT\n"
     "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n"
     "  novark-cli code [--json] [--data FILE] POSTAL\n"

@@ -57,6 +57,22 @@ TEST(CliFind, PrintsTheRecordPanelAfterTheSteps) {
   }
 }
 
+TEST(CliFind, BrowsesFromARecordNumberAsCodeNamesIt) {
+  const std::string kasuya = Panel("\"157-0063\"", "\"東京都\"", "\"世田谷区\"", "\"粕谷\"", 5);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--record", "5"},
+                                               {"--record", "4", "--next", "1"},
+                                               {"--record=6", "--previous", "1"}}) {
+    std::vector<std::string> all = {"find", "--data", Fixture()};
+    all.insert(all.end(), args.begin(), args.end());
+    const CliRun run = RunCli(all);
+    EXPECT_EQ(run.status, 0) << args[0] << run.err;
+    EXPECT_EQ(run.out, kasuya) << args[0];
+  }
+  EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "7"}).status, 1);  // 6 records
+  EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "0"}).status, 2);
+  EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "1", "setagaya"}).status, 2);
+}
+
 TEST(CliFind, FindsInputAsPeopleTypeIt) {
   struct Case {
     std::vector<std::string> args;
