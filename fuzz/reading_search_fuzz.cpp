@@ -53,20 +53,9 @@ constexpr std::size_t kLimit = novark::viewer::kLineReadLimit - 1;
 // Longer scripts only make a run slower.
 constexpr std::size_t kMaxActions = 64;
 
-// The value of field `field` in a line as a read delivers it, as the search
-// compares it: after field - 1 commas, an opening quote skipped, up to the
-// next comma, quote or LF, at most 127 bytes, and no further than a NUL.
+// A field's value as the search compares it (see the model).
 std::string FieldValue(std::string_view line, int field) {
-  std::size_t p = 0;
-  for (int k = 1; k < field; ++k) {
-    p = line.find(',', p);
-    if (p == std::string_view::npos) return {};
-    ++p;
-  }
-  if (p < line.size() && line[p] == '"') ++p;
-  std::string value(line.substr(p, line.find_first_of(",\"\n", p) - p));
-  value.resize(std::min<std::size_t>(value.size(), novark::viewer::kFieldCopySize - 1));
-  return value.substr(0, value.find('\0'));
+  return novark::testing::ModelFieldValue(line, field, novark::viewer::kFieldCopySize);
 }
 
 bool BeginsWith(const std::string& value, std::string_view term) {

@@ -66,4 +66,21 @@ inline int ModelLineIndex(const std::vector<ModelLine>& lines, std::int64_t star
   return it != lines.end() && it->start == start ? static_cast<int>(it - lines.begin()) : -1;
 }
 
+// The value of field `field` in a line as a read delivers it, as the search
+// compares it: after field - 1 commas, an opening quote skipped, up to the
+// next comma, quote or LF, at most `capacity` - 1 bytes, and no further than
+// a NUL. Empty for a line without the field.
+inline std::string ModelFieldValue(std::string_view line, int field, std::size_t capacity) {
+  std::size_t p = 0;
+  for (int k = 1; k < field; ++k) {
+    p = line.find(',', p);
+    if (p == std::string_view::npos) return {};
+    ++p;
+  }
+  if (p < line.size() && line[p] == '"') ++p;
+  std::string value(line.substr(p, line.find_first_of(",\"\n", p) - p));
+  value.resize(std::min<std::size_t>(value.size(), capacity - 1));
+  return value.substr(0, value.find('\0'));
+}
+
 }  // namespace novark::testing

@@ -24,12 +24,7 @@ void Viewer::ShowRecord(const char* line) {
   ScanPlainFields(line, state_.FieldBuffer);
   state_.CurrentLineLength = static_cast<std::int64_t>(std::strlen(line)) + 1;
   state_.PreviousLineLength = BackLinkLength(state_.FieldBuffer);
-  const ShownRecord shown = ShowFields(state_.FieldBuffer, state_.RecordNumber);
-  window_.SetCaption(Control::kLabel6, shown.postal_code);
-  window_.SetCaption(Control::kLabel7, shown.prefecture);
-  window_.SetCaption(Control::kLabel8, shown.city);
-  window_.SetCaption(Control::kLabel9, shown.town);
-  window_.SetCaption(Control::kLabel10, shown.position);
+  ShowOnPanel();
 }
 
 std::int32_t Viewer::ParseRecordFields(const char* line) {
@@ -48,6 +43,10 @@ void Viewer::ShowCursorRecord() {
   // when it was cut or had no line end.
   state_.CurrentLineLength = cursor_.current_line_length();
   state_.PreviousLineLength = BackLinkLength(state_.FieldBuffer);
+  ShowOnPanel();
+}
+
+void Viewer::ShowOnPanel() {
   const ShownRecord shown = ShowFields(state_.FieldBuffer, state_.RecordNumber);
   window_.SetCaption(Control::kLabel6, shown.postal_code);
   window_.SetCaption(Control::kLabel7, shown.prefecture);

@@ -171,6 +171,8 @@ class Viewer {
   // Shows the record the cursor stands on: ShowRecord's parse and display,
   // with the lengths the line takes on disk.
   void ShowCursorRecord();
+  // The record in FieldBuffer, at RecordNumber, on Label6 to Label10.
+  void ShowOnPanel();
   // Empties the record panel (Label6 to Label10).
   void ClearRecordPanel();
   // Catches the cursor up with a change of the data file, and RecordCount

@@ -235,21 +235,6 @@ TEST(CursorOnForeignLines, ALineWithoutTheSecondFieldNeverMatchesOnAnEarlierValu
   EXPECT_EQ(Find(cursor, 1, true, "setagaya"), 2);
 }
 
-// A field value as the search compares it (see ReadingQuery), from a line as
-// a read delivers it.
-std::string ModelValue(std::string_view line, int field) {
-  std::size_t p = 0;
-  for (int k = 1; k < field; ++k) {
-    p = line.find(',', p);
-    if (p == std::string_view::npos) return {};
-    ++p;
-  }
-  if (p < line.size() && line[p] == '"') ++p;
-  std::string value(line.substr(p, line.find_first_of(",\"\n", p) - p));
-  value.resize(std::min<std::size_t>(value.size(), kFieldCopySize - 1));
-  return value.substr(0, value.find('\0'));
-}
-
 TEST(CursorScan, FindsWhatALineByLineReadingFindsWhereverTheLinesLie) {
   // Over several read blocks, lines in every shape the scan treats apart,
   // each holding the value a term is first found in: a stray CR inside the
@@ -289,7 +274,7 @@ TEST(CursorScan, FindsWhatALineByLineReadingFindsWhereverTheLinesLie) {
     for (int field : {17, 18}) {
       std::int64_t expected = -1;
       for (std::size_t i = 0; i < lines.size() && expected < 0; ++i) {
-        const std::string value = ModelValue(lines[i].text, field);
+        const std::string value = testing::ModelFieldValue(lines[i].text, field, kFieldCopySize);
         if (StartsWithIgnoringCase(value.c_str(), term))
           expected = static_cast<std::int64_t>(i) + 1;
       }
