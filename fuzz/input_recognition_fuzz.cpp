@@ -140,7 +140,11 @@ void CheckAnyBytes(std::string_view bytes) {
     std::size_t end = bytes.find('\n', start);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
     std::string_view line = bytes.substr(start, end - start);
-    const bool office = IsBusinessOfficeLine(Exact(line).view());
+    // Recognize reads the line as a whole input, where a byte-order mark
+    // before it is no part of the line.
+    std::string_view unmarked = line;
+    if (unmarked.starts_with("\xEF\xBB\xBF")) unmarked.remove_prefix(3);
+    const bool office = IsBusinessOfficeLine(Exact(unmarked).view());
     const InputShape shape = Recognize(line, true);
     if (office) {
       Check(shape == InputShape::kBusinessOfficeList || shape == InputShape::kBinary ||
@@ -148,9 +152,9 @@ void CheckAnyBytes(std::string_view bytes) {
             "a business-office line is recognised as that list");
     }
     if (shape == InputShape::kBusinessOfficeList && !office) {
-      std::size_t first_comma = line.find(',');
-      std::size_t second = line.find(',', first_comma + 1);
-      std::string_view third = line.substr(second + 1, 10);
+      std::size_t first_comma = unmarked.find(',');
+      std::size_t second = unmarked.find(',', first_comma + 1);
+      std::string_view third = unmarked.substr(second + 1, 10);
       Check(third.size() == 10 && third[0] == '"' && third[8] == '"' && third[9] == ',',
             "a business-office first line is a business-office line");
     }
