@@ -24,15 +24,15 @@
 #include <cstdio>
 #include <string>
 
+#include "address/postal_area.h"
+#include "address/postal_lookup.h"
+#include "address/romanized_address.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
-#include "cli/postal_lookup.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
-#include "viewer/core/postal_area.h"
-#include "viewer/core/romanized_address.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/typed_input.h"
 
@@ -45,9 +45,9 @@ void Line(std::string_view label, const std::string& value) {
   PrintDataLine(std::string(label) + ":" + (value.empty() ? "" : " ") + value);
 }
 
-void PrintArea(const viewer::PostalArea& area) {
+void PrintArea(const address::PostalArea& area) {
   auto u8 = [](const std::string& sjis_text) { return sjis::ToUtf8(sjis_text); };
-  PrintDataLine("〒" + viewer::HyphenatedPostalCode(area.postal_code) + " " + u8(area.prefecture) +
+  PrintDataLine("〒" + address::HyphenatedPostalCode(area.postal_code) + " " + u8(area.prefecture) +
                 " " + u8(area.city));
   Line("町域", u8(area.town));
   Line("注記", u8(area.note));
@@ -89,15 +89,15 @@ int RunCode(const Args& args) {
 
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
-  const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(cursor, digits);
-  const std::vector<viewer::PostalArea> areas = viewer::GroupAreas(lines);
+  const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, digits);
+  const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   if (areas.empty()) {
-    std::fprintf(stderr, "novark-cli: 〒%s: %s\n", viewer::HyphenatedPostalCode(digits).c_str(),
+    std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),
                  std::string(viewer::texts::kKanjiNotFound).c_str());
     return 1;
   }
   bool first = true;
-  for (const viewer::PostalArea& area : areas) {
+  for (const address::PostalArea& area : areas) {
     if (json) {
       std::printf("%s\n", JsonLine(AreaJson(area)).c_str());
     } else {

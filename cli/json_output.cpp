@@ -29,7 +29,7 @@ std::vector<std::string> ToUtf8(std::initializer_list<const std::string*> texts)
 
 }  // namespace
 
-nlohmann::ordered_json AreaJson(const viewer::PostalArea& area) {
+nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
   const std::vector<std::string> u8 =
       ToUtf8({&area.postal_code, &area.prefecture, &area.city, &area.town, &area.note,
               &area.prefecture_kana, &area.city_kana, &area.town_kana, &area.prefecture_romaji,
@@ -48,7 +48,7 @@ nlohmann::ordered_json AreaJson(const viewer::PostalArea& area) {
 }
 
 std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record) {
-  std::optional<viewer::PostalArea> area = viewer::AreaOfLine(record_line, record);
+  std::optional<address::PostalArea> area = address::AreaOfLine(record_line, record);
   if (!area) return std::nullopt;
   return AreaJson(*area);
 }

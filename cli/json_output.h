@@ -24,11 +24,11 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/core/postal_area.h"
+#include "address/postal_area.h"
 
 namespace novark::cli {
 
-nlohmann::ordered_json AreaJson(const viewer::PostalArea& area);
+nlohmann::ordered_json AreaJson(const address::PostalArea& area);
 
 // A record line by itself (find, list); nullopt when it is no record line.
 std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);

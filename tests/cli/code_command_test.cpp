@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "address/postal_lookup.h"
 #include "cli/json_output.h"
-#include "cli/postal_lookup.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/record_files.h"
 
@@ -155,7 +155,7 @@ TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
       "1,\"1\",\"1540001\",a\r\n2,\"2\",\"1540002\",b\r\n3,\"3\",\"1540001\"\r\n"
       "\x1A\x1A\x1A\x1A"
       "4,\"4\",\"1540001\",after the end mark\r\n")));
-  const std::vector<viewer::NumberedLine> lines = FindPostalCodeLines(file, "1540001");
+  const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(file, "1540001");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "1,\"1\",\"1540001\",a");
   EXPECT_EQ(lines[0].record, 1);
@@ -163,14 +163,14 @@ TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
   EXPECT_EQ(lines[1].record, 3);
   viewer::RecordCursor prefix;
   ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n1,\"1\",1540001\r\n")));
-  EXPECT_TRUE(FindPostalCodeLines(prefix, "1540001").empty());
+  EXPECT_TRUE(address::FindPostalCodeLines(prefix, "1540001").empty());
 }
 
 // Every record and every area of the real list gives JSON that parses back
 // with the keys it should have.
 TEST(JsonOutput, EveryRecordAndAreaOfTheRealListIsValidJson) {
   const std::string bytes = testing::ReadBytes(testing::RealRecordFile());
-  viewer::AreaGrouper grouper;
+  address::AreaGrouper grouper;
   long records = 0;
   long areas = 0;
   auto check = [](const nlohmann::ordered_json& object) {

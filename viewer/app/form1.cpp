@@ -24,13 +24,13 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "address/postal_area.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
 #include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
-#include "viewer/core/postal_area.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -215,10 +215,12 @@ void TForm1::BuildControls() {
   QAction* copy_address = RecordMenu->addAction(Utf8(texts::kCopyAddress));
   copy_address->setObjectName("CopyAddress");
   connect(copy_romanized, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(QString::fromStdString(RomanizedAddressOfLine(viewer_.LineBuffer)));
+    PutPlainTextOnClipboard(
+        QString::fromStdString(address::RomanizedAddressOfLine(viewer_.LineBuffer)));
   });
-  connect(copy_address, &QAction::triggered, this,
-          [this] { PutPlainTextOnClipboard(ToQt(KanjiAddressOfLine(viewer_.LineBuffer))); });
+  connect(copy_address, &QAction::triggered, this, [this] {
+    PutPlainTextOnClipboard(ToQt(address::KanjiAddressOfLine(viewer_.LineBuffer)));
+  });
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::ShowRecordMenu);
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace novark::viewer {
+namespace novark::address {
 
 // Passport Hepburn of half-width katakana (Shift-JIS), in lower case:
 // ｼ shi, ﾁ chi, ﾂ tsu, ﾌ fu, ｼﾞ and ﾁﾞ ji, ﾂﾞ zu, ｦ o, small ｬｭｮ after an
@@ -61,4 +61,4 @@ std::vector<std::string_view> SjisCharacters(std::string_view text);
 // "1540001" as "154-0001"; any other text as it is.
 std::string HyphenatedPostalCode(std::string_view code);
 
-}  // namespace novark::viewer
+}  // namespace novark::address

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-namespace novark::viewer {
+namespace novark::address {
 
 // One record line and its record number (1 for the file's first line).
 struct NumberedLine {
@@ -111,4 +111,4 @@ std::string KanjiAddress(const PostalArea& area);
 std::string RomanizedAddressOfLine(std::string_view line);
 std::string KanjiAddressOfLine(std::string_view line);
 
-}  // namespace novark::viewer
+}  // namespace novark::address

@@ -1,12 +1,12 @@
 // Record lines grouped into the areas of their postal codes.
-#include "viewer/core/postal_area.h"
+#include "address/postal_area.h"
 
 #include <utility>
 
+#include "address/romanized_address.h"
 #include "common/sjis.h"
-#include "viewer/core/romanized_address.h"
 
-namespace novark::viewer {
+namespace novark::address {
 namespace {
 
 // Field numbers of the record file (docs/record-format.md), 1-based.
@@ -224,4 +224,4 @@ std::string KanjiAddressOfLine(std::string_view line) {
   return area ? KanjiAddress(*area) : std::string();
 }
 
-}  // namespace novark::viewer
+}  // namespace novark::address

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "address/postal_area.h"
+#include "address/romanized_address.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
 #include "tests/support/record_files.h"
 #include "tests/support/recording_conversion_window.h"
-#include "viewer/core/postal_area.h"
-#include "viewer/core/romanized_address.h"
 
-namespace novark::viewer {
+namespace novark::address {
 namespace {
 
 using testing::ConvertLines;
@@ -327,4 +327,4 @@ TEST(PostalAreaTest, AddressesOfARecordLineForTheRecordPanel) {
 }
 
 }  // namespace
-}  // namespace novark::viewer
+}  // namespace novark::address

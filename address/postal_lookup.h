@@ -8,15 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/core/postal_area.h"
+#include "address/postal_area.h"
 #include "viewer/core/record_cursor.h"
 
-namespace novark::cli {
+namespace novark::address {
 
 // Every record line of the cursor's file whose postal code (7 digits) is
 // `code`, in file order, with its record number and without its line end;
 // empty when there is none.
-std::vector<viewer::NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor,
-                                                      std::string_view code);
+std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std::string_view code);
 
-}  // namespace novark::cli
+}  // namespace novark::address

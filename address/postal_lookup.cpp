@@ -1,10 +1,10 @@
-#include "cli/postal_lookup.h"
+#include "address/postal_lookup.h"
 
 #include <string>
 
 #include "format/record_format.h"
 
-namespace novark::cli {
+namespace novark::address {
 namespace {
 
 // True when field 3 of the record line is "code" in quotes.
@@ -23,9 +23,8 @@ bool HasPostalCode(std::string_view line, std::string_view code) {
 
 }  // namespace
 
-std::vector<viewer::NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor,
-                                                      std::string_view code) {
-  std::vector<viewer::NumberedLine> lines;
+std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std::string_view code) {
+  std::vector<NumberedLine> lines;
   // The cursor finds the lines whose code begins with `code`; the code must
   // also end there.
   const viewer::ReadingQuery query{format::kPostalCode, 0, code, {}};
@@ -37,4 +36,4 @@ std::vector<viewer::NumberedLine> FindPostalCodeLines(viewer::RecordCursor& curs
   return lines;
 }
 
-}  // namespace novark::cli
+}  // namespace novark::address

@@ -1,6 +1,6 @@
 // Passport Hepburn of the list's readings, and the address for mail from
 // abroad made of them.
-#include "viewer/core/romanized_address.h"
+#include "address/romanized_address.h"
 
 #include <array>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 
-namespace novark::viewer {
+namespace novark::address {
 namespace {
 
 // Half-width katakana in Shift-JIS: 0xA6 ｦ to 0xDD ﾝ, then the voicing marks.
@@ -393,4 +393,4 @@ RomanizedAddress RomanizeAddress(const AddressParts& parts) {
   return result;
 }
 
-}  // namespace novark::viewer
+}  // namespace novark::address
