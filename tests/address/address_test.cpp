@@ -137,14 +137,14 @@ TEST(PostalAreaTest, RealAreasReadAsTheListMeansThem) {
       // Two lines that each write the short reading whole.
       {"6028134", "一町目",
        "（大宮通椹木町下る、大宮通丸太町上る、椹木町通大宮西入、丸太町通大宮東入）", "ｲｯﾁｮｳﾒ",
-       "Itchome, Kamigyo-ku, Kyoto-shi, Kyoto 602-8134", 2, 78589},
+       "1-chome, Kamigyo-ku, Kyoto-shi, Kyoto 602-8134", 2, 78589},
       {"1540001", "池尻", "", "ｲｹｼﾞﾘ", "Ikejiri, Setagaya-ku, Tokyo 154-0001", 1, 39859},
       {"3890111", "長倉", "", "ﾅｶﾞｸﾗ", "Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano 389-0111",
        1, 59412},
       {"0600042", "大通西", "（１～１９丁目）", "ｵｵﾄﾞｵﾘﾆｼ",
        "Odorinishi, Chuo-ku, Sapporo-shi, Hokkaido 060-0042", 1, 4},
       {"4506201", "名駅ミッドランドスクエア", "（高層棟）（１階）", "ﾒｲｴｷﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ",
-       "Meiekimiddorandosukuea, Nakamura-ku, Nagoya-shi, Aichi 450-6201", 1, 66860},
+       "Meieki Midland Square 1F, Nakamura-ku, Nagoya-shi, Aichi 450-6201", 1, 66860},
       {"1050004", "新橋", "", "ｼﾝﾊﾞｼ", "Shimbashi, Minato-ku, Tokyo 105-0004", 1, 38224},
       {"5420076", "難波", "", "ﾅﾝﾊﾞ", "Namba, Chuo-ku, Osaka-shi, Osaka 542-0076", 1, 85817},
       {"1040032", "八丁堀", "", "ﾊｯﾁｮｳﾎﾞﾘ", "Hatchobori, Chuo-ku, Tokyo 104-0032", 1, 37707},
@@ -164,9 +164,9 @@ TEST(PostalAreaTest, RealAreasReadAsTheListMeansThem) {
       // Names that hold their unit's reading: ｼｽﾞｵｶｼｱｵｲｸ, ｷﾀｸﾞﾝﾏｸﾞﾝ, ﾋﾛｼﾏｼ.
       {"4200001", "井宮町", "", "ｲﾉﾐﾔﾁｮｳ", "Inomiyacho, Aoi-ku, Shizuoka-shi, Shizuoka 420-0001", 1,
        63207},
-      {"3703503", "新井", "", "ｱﾗｲ", "Arai, Shinto-mura, Kitagumma-gun, Gumma 370-3503", 1, 30161},
+      {"3703503", "新井", "", "ｱﾗｲ", "Arai, Shinto-mura, Kitagunma-gun, Gunma 370-3503", 1, 30161},
       {"7311142", "安佐町飯室", "", "ｱｻﾁｮｳｲﾑﾛ",
-       "Asachoimuro, Asakita-ku, Hiroshima-shi, Hiroshima 731-1142", 1, 102583},
+       "Asacho Imuro, Asakita-ku, Hiroshima-shi, Hiroshima 731-1142", 1, 102583},
   };
   for (const RealArea& expected : areas) {
     SCOPED_TRACE(expected.code);
@@ -192,8 +192,9 @@ TEST(PostalAreaTest, SplitTownKeepsItsWholeReadingAndRomaji) {
   EXPECT_EQ(U8(found[0].town_kana_whole),
             "ｷｮｳﾜ(88-2､271-10､343-2､404-1､427-3､431-12､443-6､608-2､641-8､814､842-5､1137-3､"
             "1392､1657､1752ﾊﾞﾝﾁ)");
-  EXPECT_TRUE(found[0].town_romaji.starts_with("KIYOUWA(88-2")) << found[0].town_romaji;
-  EXPECT_NE(found[0].town_romaji.find("1752BANTI)"), std::string::npos);
+  EXPECT_TRUE(found[0].town_romaji_whole.starts_with("KIYOUWA(88-2")) << found[0].town_romaji_whole;
+  EXPECT_NE(found[0].town_romaji_whole.find("1752BANTI)"), std::string::npos);
+  EXPECT_EQ(found[0].town_romaji, "KIYOUWA");
   EXPECT_EQ(U8(found[0].city), "千歳市");
   EXPECT_EQ(found[0].city_romaji, "TITOSESI");
 }
@@ -207,7 +208,7 @@ TEST(PostalAreaTest, EveryAreaOfACodeInFileOrder) {
     EXPECT_EQ(U8(found[i].town), towns[i]);
     EXPECT_EQ(found[i].record, 3386 + static_cast<long>(i));
   }
-  EXPECT_EQ(found[7].romanized_address, "Yamabenishi19sen, Furano-shi, Hokkaido 079-1571");
+  EXPECT_EQ(found[7].romanized_address, "Yamabenishi 19-sen, Furano-shi, Hokkaido 079-1571");
 }
 
 TEST(PostalAreaTest, WholeRealListGroupsIntoTheTownsOfTheUtf8Edition) {
