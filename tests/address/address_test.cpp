@@ -3,16 +3,19 @@
 // were read off KEN_ALL.CSV by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "address/postal_area.h"
+#include "address/postal_lookup.h"
 #include "address/romanized_address.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
 #include "tests/support/record_files.h"
 #include "tests/support/recording_conversion_window.h"
+#include "viewer/core/record_cursor.h"
 
 namespace novark::address {
 namespace {
@@ -325,6 +328,65 @@ TEST(PostalAreaTest, AddressesOfARecordLineForTheRecordPanel) {
   }
   EXPECT_EQ(AreaContaining(areas, 3095), nullptr);
   EXPECT_EQ(AreaContaining(areas, 3091), nullptr);
+}
+
+// A line found or listed by itself reads its area from the lines of its code
+// around it: every line of a split town gives the whole town, and the cursor
+// is left on the line.
+TEST(PostalLookupTest, EveryLineOfASplitTownGivesItsArea) {
+  viewer::RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(RealRecordFile()));
+  const viewer::ReadingQuery query{3, 0, "0660005", {}};
+  ASSERT_EQ(cursor.FindFirst(query), 3092);
+  for (long record : {3092L, 3093L, 3094L}) {
+    ASSERT_EQ(cursor.record(), record);
+    const std::string line = cursor.line_buffer();
+    for (const std::optional<PostalArea>& area : {AreaAround(cursor), AreaOfShownRecord(cursor)}) {
+      ASSERT_TRUE(area) << record;
+      EXPECT_EQ(area->record, 3092);
+      EXPECT_EQ(area->line_count, 3);
+      EXPECT_EQ(U8(area->town), "協和");
+      EXPECT_EQ(area->romanized_address, "Kyowa, Chitose-shi, Hokkaido 066-0005");
+      EXPECT_EQ(cursor.record(), record);
+      EXPECT_EQ(cursor.line_buffer(), line);
+    }
+    cursor.Next();
+  }
+  // The other lines of a code are areas of their own; the file's first line
+  // has none before it.
+  ASSERT_EQ(cursor.FindFirst({3, 0, "0791571", {}}), 3386);
+  ASSERT_TRUE(cursor.Next());
+  std::optional<PostalArea> area = AreaAround(cursor);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->romanized_address, "Yamabenishi 13-sen, Furano-shi, Hokkaido 079-1571");
+  ASSERT_EQ(cursor.FindFirst({3, 0, "0600000", {}}), 1);
+  area = AreaAround(cursor);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->romanized_address, "Chuo-ku, Sapporo-shi, Hokkaido 060-0000");
+}
+
+TEST(PostalLookupTest, AShownLineTheFileNoLongerHoldsIsReadByItself) {
+  const std::string path = ConvertLines({
+      R"x(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","協和（１－",1,0,0,0,0,0)x",
+      R"x(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","2ﾊﾞﾝﾁ)","北海道","千歳市","２番地）",1,0,0,0,0,0)x",
+  });
+  viewer::RecordCursor shown;
+  ASSERT_TRUE(shown.Open(path));
+  ASSERT_EQ(shown.FindFirst({3, 0, "0660005", {}}), 1);
+  ASSERT_TRUE(shown.Next());
+  std::optional<PostalArea> area = AreaOfShownRecord(shown);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(U8(area->town), "協和");
+  EXPECT_EQ(U8(area->note), "（１－２番地）");
+  // Another conversion renamed over the file: the line shown, by itself.
+  const std::string other = ConvertLines({
+      R"x(13113,"154  ","1540001","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｲｹｼﾞﾘ","東京都","世田谷区","池尻",0,0,0,0,0,0)x",
+  });
+  std::filesystem::rename(other, path);
+  area = AreaOfShownRecord(shown);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(U8(area->town), "２番地）");
+  EXPECT_EQ(area->record, 2);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "address/postal_area.h"
+#include "address/postal_lookup.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
@@ -214,12 +215,15 @@ void TForm1::BuildControls() {
   copy_romanized->setObjectName("CopyRomanizedAddress");
   QAction* copy_address = RecordMenu->addAction(Utf8(texts::kCopyAddress));
   copy_address->setObjectName("CopyAddress");
+  // The address of the whole area of the record shown (a line of a split
+  // town gives its town's address).
   connect(copy_romanized, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(
-        QString::fromStdString(address::RomanizedAddressOfLine(viewer_.LineBuffer)));
+    const std::optional<address::PostalArea> area = address::AreaOfShownRecord(viewer_.DataFile);
+    if (area) PutPlainTextOnClipboard(QString::fromStdString(area->romanized_address));
   });
   connect(copy_address, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(ToQt(address::KanjiAddressOfLine(viewer_.LineBuffer)));
+    const std::optional<address::PostalArea> area = address::AreaOfShownRecord(viewer_.DataFile);
+    if (area) PutPlainTextOnClipboard(ToQt(address::KanjiAddress(*area)));
   });
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::ShowRecordMenu);

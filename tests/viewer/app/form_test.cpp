@@ -625,6 +625,19 @@ TEST_F(Window, RightClickOnTheRecordCopiesItsAddressAsPlainText) {
   // Nothing else in the window changed.
   EXPECT_EQ(Text("Label9"), "\"池尻\"");
   EXPECT_TRUE(messages_.texts.isEmpty());
+
+  // A line in the middle of a split town copies its whole town's address.
+  Find<QLineEdit>("Edit1")->clear();
+  TypeInEdit1(*form_, "0660005");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ClickWidget(*form_, "Button3");  // 次へ: the town's second line
+  ASSERT_TRUE(Text("Label9").startsWith("\"３、４３１－１２")) << Text("Label9").toStdString();
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  romanized->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kyowa, Chitose-shi, Hokkaido 066-0005");
+  address->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "〒066-0005 北海道千歳市協和");
+  menu->hide();
 }
 
 // Runs `show` with the real message box and returns what the box looked like.
