@@ -18,7 +18,7 @@ const std::vector<Spelling>& OwnSpellings() {
   static const std::vector<Spelling> spellings = [] {
     // clang-format off
     const struct { const char* kanji; const char* kana; const char* english; } utf8[] = {
-        {"群馬", "ｸﾞﾝﾏ", "Gunma"},          {"北群馬", "ｷﾀｸﾞﾝﾏ", "Kitagunma"},
+        {"北群馬", "ｷﾀｸﾞﾝﾏ", "Kitagunma"},
         {"真岡", "ﾓｵｶ", "Moka"},            {"箕面", "ﾐﾉｵ", "Minoh"},
         {"雄武", "ｵｳﾑ", "Oumu"},            {"紋別", "ﾓﾝﾍﾞﾂ", "Monbetsu"},
         {"二本松", "ﾆﾎﾝﾏﾂ", "Nihonmatsu"},  {"本別", "ﾎﾝﾍﾞﾂ", "Honbetsu"},

@@ -18,8 +18,8 @@
 // and 村 -son or -mura as the reading ends (ﾁｮｳ/ﾏﾁ, ｿﾝ/ﾑﾗ). An island before
 // its village or town (三宅島三宅村, 八丈島八丈町) is a unit of its own after
 // it: "Miyake-mura, Miyakejima". The prefecture is written by its own English
-// name (prefecture and the few municipalities whose own spelling no rule
-// gives: place_names.h): 群馬県 Gunma, 北群馬郡 Kitagunma-gun.
+// name, and so are the few municipalities and 郡 whose own spelling no rule
+// gives (place_names.h): 群馬県 Gunma, 北群馬郡 Kitagunma-gun, 真岡市 Moka-shi.
 //
 // Nothing is guessed. Where the reading does not end in the reading of the
 // kanji's unit, or where it can be cut into the kanji's units in more than

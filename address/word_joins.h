@@ -18,9 +18,9 @@
 //      last kanji's reading ends the word: 豊岡 ﾄﾖ|ｵｶ, 瀬戸内 ｾﾄ|ｳﾁ, 広尾 ﾋﾛ|ｵ,
 //      小海 ｺ|ｳﾐ, 桑折 ｺ|ｵﾘ).
 //
-// The few names where a kanji that ends in a long vowel is followed by one
-// that reads like such a word (青梅 ｵｳﾒ is 青 ｵｳ and 梅 ﾒ) are municipalities
-// with an English spelling of their own (place_names.h).
+// Two kanji that make one word although the second reads like the start of
+// one are kept in a short table (河内 ｺｳﾁ is 河 ｺｳ and 内 ﾁ; 相馬, 東海, 青梅,
+// 錦織 …: word_joins.cpp); docs/behaviour.md lists them with the reasons.
 //
 // Texts are Shift-JIS; the kana are the list's half-width readings.
 #pragma once
