@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "address/foreign_words.h"
 #include "address/romanized_address.h"
+#include "address/town_numbers.h"
 #include "address/word_joins.h"
-#include "common/katakana.h"
 #include "common/sjis.h"
 
 namespace novark::address {
@@ -58,19 +59,6 @@ char Ascii(std::string_view c) {
   return static_cast<char>('a' + (b - 0x81));
 }
 
-// Full-width katakana and hiragana in their half-width form (as the list
-// writes readings); "" for any other character.
-std::string HalfWidth(std::string_view c) {
-  if (Is(c, 0x81, 0x5B)) return "\xB0";  // ー
-  if (c.size() != 2) return "";
-  const unsigned char b = Byte(c, 1);
-  if (Byte(c, 0) == 0x83 && b >= 0x40 && b <= 0x96 && b != 0x7F) {
-    return std::string(HalfWidthKatakana(b - 0x40 - (b > 0x7F ? 1 : 0)));
-  }
-  if (Byte(c, 0) == 0x82 && b >= 0x9F && b <= 0xF1) return std::string(HalfWidthKatakana(b - 0x9F));
-  return "";
-}
-
 std::string Capitalized(std::string word) {
   if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
   return word;
@@ -95,248 +83,6 @@ std::size_t Units(std::string_view kana) {
   return n;
 }
 
-// --- Kanji numerals ---------------------------------------------------------
-
-bool IsFullDigit(std::string_view c);
-char Ascii(std::string_view c);
-
-// The value of a kanji numeral or full-width digit, or -1.
-int NumeralDigit(std::string_view c) {
-  if (IsFullDigit(c)) return Ascii(c) - '0';
-  static const std::vector<std::pair<std::string, int>> numerals = [] {
-    std::vector<std::pair<std::string, int>> out;
-    const std::pair<const char*, int> utf8[] = {
-        {"〇", 0}, {"一", 1}, {"壱", 1}, {"二", 2}, {"三", 3},  {"四", 4},   {"五", 5},
-        {"六", 6}, {"七", 7}, {"八", 8}, {"九", 9}, {"十", 10}, {"百", 100}, {"千", 1000}};
-    for (const auto& [kanji, value] : utf8) out.emplace_back(Sj(kanji), value);
-    return out;
-  }();
-  for (const auto& [kanji, value] : numerals) {
-    if (kanji == c) return value;
-  }
-  return -1;
-}
-
-// The value of a run of kanji numerals (二十四 24, 百二 102).
-long NumeralValue(const Chars& chars, std::size_t from, std::size_t to) {
-  long total = 0;
-  long current = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    const int d = NumeralDigit(chars[i]);
-    if (d >= 10) {
-      total += (current == 0 ? 1 : current) * d;
-      current = 0;
-    } else {
-      current = current * 10 + d;
-    }
-  }
-  return total + current;
-}
-
-// Readings of the numbers 1 to 99 as they stand before 丁目.
-std::vector<std::string> NumberReadings(long value) {
-  static const std::vector<std::vector<std::string>> ones = [] {
-    const std::vector<std::vector<const char*>> utf8 = {
-        {},     {"ｲﾁ", "ｲｯ"}, {"ﾆ"},        {"ｻﾝ"},       {"ﾖﾝ", "ﾖ", "ｼ"},
-        {"ｺﾞ"}, {"ﾛｸ", "ﾛｯ"}, {"ﾅﾅ", "ｼﾁ"}, {"ﾊﾁ", "ﾊｯ"}, {"ｷｭｳ", "ｸ"}};
-    std::vector<std::vector<std::string>> out;
-    for (const auto& readings : utf8) {
-      out.emplace_back();
-      for (const char* r : readings) out.back().push_back(Sj(r));
-    }
-    return out;
-  }();
-  static const std::vector<std::string> tens = {Sj("ｼﾞｭｳ"), Sj("ｼﾞｭｯ"), Sj("ｼﾞｯ")};
-  std::vector<std::string> out;
-  if (value < 1 || value > 99) return out;
-  const long t = value / 10;
-  const long u = value % 10;
-  std::vector<std::string> heads = {""};
-  if (t > 0) {
-    heads.clear();
-    for (const std::string& ten : tens) {
-      if (u != 0 && ten != tens[0]) continue;  // ｼﾞｭｯ and ｼﾞｯ only at the end
-      if (t == 1) {
-        heads.push_back(ten);
-      } else {
-        for (const std::string& d : ones[static_cast<std::size_t>(t)]) heads.push_back(d + ten);
-      }
-    }
-  }
-  for (const std::string& head : heads) {
-    if (u == 0) {
-      out.push_back(head);
-    } else {
-      for (const std::string& d : ones[static_cast<std::size_t>(u)]) out.push_back(head + d);
-    }
-  }
-  return out;
-}
-
-// --- Units after a number ---------------------------------------------------
-
-struct Unit {
-  std::string kanji;  // Shift-JIS
-  std::string kana;   // Shift-JIS, half-width
-  const char* romaji;
-};
-
-const std::vector<Unit>& UnitTable() {
-  static const std::vector<Unit> units = [] {
-    // Longer kanji first: 丁目 before 町, 番町 before 番.
-    // clang-format off
-    const struct { const char* kanji; const char* kana; const char* romaji; } utf8[] = {
-        {"の通り", "ﾉﾄｵﾘ", "no-tori"}, {"丁目", "ﾁｮｳﾒ", "chome"}, {"町目", "ﾁｮｳﾒ", "chome"},
-        {"地割", "ﾁﾜﾘ", "chiwari"},    {"基線", "ｷｾﾝ", "kisen"},  {"号地", "ｺﾞｳﾁ", "gochi"},
-        {"番町", "ﾊﾞﾝﾁｮｳ", "bancho"},  {"番丁", "ﾊﾞﾝﾁｮｳ", "bancho"}, {"番地", "ﾊﾞﾝﾁ", "banchi"},
-        {"町内", "ﾁｮｳﾅｲ", "chonai"},   {"の町", "ﾉﾏﾁ", "no-machi"}, {"の町", "ﾉﾁｮｳ", "no-cho"},
-        {"之町", "ﾉﾏﾁ", "no-machi"},   {"之町", "ﾉﾁｮｳ", "no-cho"}, {"ノ切", "ﾉｷﾘ", "no-kiri"},
-        {"条", "ｼﾞｮｳ", "jo"},          {"線", "ｾﾝ", "sen"},        {"号", "ｺﾞｳ", "go"},
-        {"番", "ﾊﾞﾝ", "ban"},          {"区", "ｸ", "ku"},          {"軒", "ｹﾝ", "ken"},
-        {"町", "ﾏﾁ", "machi"},         {"町", "ﾁｮｳ", "cho"}};
-    // clang-format on
-    std::vector<Unit> out;
-    for (const auto& u : utf8) out.push_back({Sj(u.kanji), Sj(u.kana), u.romaji});
-    return out;
-  }();
-  return units;
-}
-
-// --- Latin letters ----------------------------------------------------------
-
-// How the list reads each letter.
-const std::vector<std::string>& LetterNames(char letter) {
-  static const std::vector<std::vector<std::string>> names = [] {
-    // clang-format off
-    const std::vector<std::vector<const char*>> utf8 = {
-        {"ｴｲ", "ｴｰ", "ｴ"}, {"ﾋﾞｰ", "ﾋﾞ"}, {"ｼｰ", "ｼ"}, {"ﾃﾞｨｰ", "ﾃﾞｨ", "ﾃﾞｰ"}, {"ｲｰ", "ｲ"},
-        {"ｴﾌ"}, {"ｼﾞｰ", "ｼﾞ"}, {"ｴｲﾁ", "ｴｯﾁ"}, {"ｱｲ"}, {"ｼﾞｪｲ", "ｼﾞｪｰ", "ｼﾞｪ"},
-        {"ｹｲ", "ｹｰ"}, {"ｴﾙ"}, {"ｴﾑ"}, {"ｴﾇ"}, {"ｵｰ", "ｵ"}, {"ﾋﾟｰ", "ﾋﾟ"}, {"ｷｭｰ"},
-        {"ｱｰﾙ", "ｱｰ"}, {"ｴｽ"}, {"ﾃｨｰ", "ﾃｨ"}, {"ﾕｰ"}, {"ﾌﾞｲ", "ﾌﾞｨ", "ｳﾞｨ"},
-        {"ﾀﾞﾌﾞﾘｭｰ", "ﾀﾞﾌﾞﾘｭ"}, {"ｴｯｸｽ"}, {"ﾜｲ"}, {"ｾﾞｯﾄ", "ｾﾞｯﾄﾞ"}};
-    // clang-format on
-    std::vector<std::vector<std::string>> out;
-    for (const auto& readings : utf8) {
-      out.emplace_back();
-      for (const char* r : readings) out.back().push_back(Sj(r));
-    }
-    return out;
-  }();
-  static const std::vector<std::string> none;
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  return upper >= 'A' && upper <= 'Z' ? names[static_cast<std::size_t>(upper - 'A')] : none;
-}
-
-// Words of Latin letters that the list reads as words, not letter by letter.
-const std::vector<std::pair<std::string, std::string>>& LatinWords() {
-  static const std::vector<std::pair<std::string, std::string>> words = [] {
-    const std::pair<const char*, const char*> utf8[] = {
-        {"BIZ", "ﾋﾞｽﾞ"},  {"JYO", "ｼﾞｮｰ"},  {"MORI", "ﾓﾘ"},  {"SHIBUYA", "ｼﾌﾞﾔ"},
-        {"THINK", "ｼﾝｸ"}, {"PARK", "ﾊﾟｰｸ"}, {"TOWER", "ﾀﾜｰ"}};
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& [latin, kana] : utf8) out.emplace_back(latin, Sj(kana));
-    return out;
-  }();
-  return words;
-}
-
-// Ends in `kana` of readings of `letters` (ASCII) from `at`.
-void LatinEnds(std::string_view letters, std::string_view kana, std::size_t at,
-               std::vector<std::size_t>& ends) {
-  if (letters.empty()) {
-    ends.push_back(at);
-    return;
-  }
-  const char first = letters[0];
-  if (std::isdigit(static_cast<unsigned char>(first))) {
-    if (at < kana.size() && kana[at] == first) LatinEnds(letters.substr(1), kana, at + 1, ends);
-    return;
-  }
-  for (const std::string& name : LetterNames(first)) {
-    if (kana.substr(at).starts_with(name))
-      LatinEnds(letters.substr(1), kana, at + name.size(), ends);
-  }
-  // Words read as words (ThinkParkTower: THINK PARK TOWER).
-  std::string upper;
-  for (char c : letters) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const auto& [word, reading] : LatinWords()) {
-    if (upper.starts_with(word) && kana.substr(at).starts_with(reading)) {
-      LatinEnds(letters.substr(word.size()), kana, at + reading.size(), ends);
-    }
-  }
-}
-
-// --- Loanwords --------------------------------------------------------------
-
-const std::vector<std::pair<std::string, std::string>>& Loanwords() {
-  static const std::vector<std::pair<std::string, std::string>> words = [] {
-    // clang-format off
-    const std::pair<const char*, const char*> utf8[] = {
-        {"ニュータウン", "New Town"}, {"タウン", "Town"},       {"タワーズ", "Towers"},
-        {"タワー", "Tower"},         {"ビルディング", "Building"}, {"ビルヂング", "Building"},
-        {"ビル", "Building"},        {"ヒルズ", "Hills"},      {"ヒル", "Hill"},
-        {"スウェーデン", "Sweden"},   {"オフィス", "Office"},    {"トラスト", "Trust"},
-        {"パーク", "Park"},          {"インター", "Inter"},     {"シティ", "City"},
-        {"センター", "Center"},      {"セントラル", "Central"},  {"クイーンズ", "Queens"},
-        {"グランド", "Grand"},       {"グラン", "Gran"},        {"ランドマーク", "Landmark"},
-        {"サンシャイン", "Sunshine"}, {"オペラ", "Opera"},       {"スクランブル", "Scramble"},
-        {"スクエア", "Square"},      {"ミッドランド", "Midland"}, {"ミッドタウン", "Midtown"},
-        {"ゲート", "Gate"},          {"ステーション", "Station"}, {"ガーデン", "Garden"},
-        {"アイランド", "Island"},     {"トウキョウ", "Tokyo"},    {"ノース", "North"},
-        {"アクト", "Act"},           {"ルーセント", "Lucent"},   {"モノリス", "Monolith"},
-        {"サウス", "South"},         {"イースト", "East"},      {"ウエスト", "West"},
-        {"グリーン", "Green"},       {"ポート", "Port"},        {"プレイス", "Place"},
-        {"スカイ", "Sky"},           {"オーク", "Oak"},         {"アーク", "Ark"},
-        {"クリスタル", "Crystal"},    {"ビジネス", "Business"},  {"グローバル", "Global"},
-        {"ワールド", "World"},       {"メディア", "Media"},     {"ステージ", "Stage"},
-        {"サイド", "Side"},          {"テレビ", "TV"},          {"パシフィック", "Pacific"},
-        {"センチュリー", "Century"},  {"ハイツ", "Heights"},     {"ビレッジ", "Village"},
-        {"ヴィレッジ", "Village"},    {"テクノ", "Techno"},      {"プラザ", "Plaza"},
-        {"ハイランド", "Highland"},   {"シーサイド", "Seaside"},  {"マリーナ", "Marina"},
-        {"マリン", "Marine"},        {"レイク", "Lake"},        {"ランド", "Land"}};
-    // clang-format on
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& [katakana, english] : utf8) out.emplace_back(Sj(katakana), english);
-    return out;
-  }();
-  return words;
-}
-
-// A katakana run (full-width) as English words where the table has words of
-// it, the rest in Hepburn; nullopt when the table has none of it.
-std::optional<std::vector<std::string>> LoanwordWords(std::string_view katakana) {
-  std::vector<std::string> words;
-  std::string other;  // half-width kana not in the table
-  bool any = false;
-  auto flush = [&] {
-    if (!other.empty()) words.push_back(Capitalized(HepburnKana(other)));
-    other.clear();
-  };
-  for (std::size_t at = 0; at < katakana.size();) {
-    const std::pair<std::string, std::string>* longest = nullptr;
-    for (const auto& word : Loanwords()) {
-      if (katakana.substr(at).starts_with(word.first) &&
-          (!longest || word.first.size() > longest->first.size())) {
-        longest = &word;
-      }
-    }
-    if (longest) {
-      flush();
-      // "New Town" is two words; the others one.
-      words.push_back(longest->second);
-      at += longest->first.size();
-      any = true;
-      continue;
-    }
-    const std::size_t width = at + 1 < katakana.size() ? 2 : 1;
-    other += HalfWidth(katakana.substr(at, width));
-    at += width;
-  }
-  flush();
-  if (!any) return std::nullopt;
-  return words;
-}
-
 // --- Pieces of the kanji ----------------------------------------------------
 
 enum class Kind { kWord, kKatakana, kLatin, kNumber, kUnit, kDai, kRange, kMinus, kSeparator };
@@ -345,10 +91,10 @@ struct Piece {
   explicit Piece(Kind k, std::string written = {}, std::string ascii = {})
       : kind(k), kanji(std::move(written)), text(std::move(ascii)) {}
   Kind kind;
-  std::string kanji;               // Shift-JIS
-  std::string text;                // kNumber: the digits; kLatin: the letters (ASCII)
-  std::vector<const Unit*> units;  // kUnit: the readings it may have
-  std::size_t from = 0, to = 0;    // its stretch of the reading, once matched
+  std::string kanji;                     // Shift-JIS
+  std::string text;                      // kNumber: the digits; kLatin: the letters (ASCII)
+  std::vector<const NumberUnit*> units;  // kUnit: the readings it may have
+  std::size_t from = 0, to = 0;          // its stretch of the reading, once matched
 };
 
 // Digit runs of the reading that stand for numbers (not those inside Latin
@@ -402,7 +148,9 @@ std::vector<NumeralRun> NumeralRuns(const Chars& chars) {
       if (digit) written += Ascii(chars[end]);
       ++end;
     }
-    runs.push_back({i, end, digit ? ValueOf(written) : NumeralValue(chars, i, end), written});
+    runs.push_back(
+        {i, end, digit ? ValueOf(written) : NumeralValue({chars.begin() + i, chars.begin() + end}),
+         written});
     i = end;
   }
   return runs;
@@ -478,7 +226,7 @@ std::vector<Piece> Pieces(const Chars& chars, std::string_view kana,
       i = end;
       // The unit after it, the longest that stands there.
       Piece unit(Kind::kUnit);
-      for (const Unit& u : UnitTable()) {
+      for (const NumberUnit& u : NumberUnits()) {
         const std::string after = Joined(chars, i, chars.size());
         if (!after.starts_with(u.kanji)) continue;
         if (!unit.kanji.empty() && unit.kanji != u.kanji) continue;  // a shorter one
@@ -549,7 +297,7 @@ class Matcher {
         return false;
       case Kind::kKatakana: {
         std::string half;
-        for (std::string_view c : SjisCharacters(piece.kanji)) half += HalfWidth(c);
+        for (std::string_view c : SjisCharacters(piece.kanji)) half += HalfWidthKana(c);
         return Literal(i, at, half);
       }
       case Kind::kLatin: {
@@ -563,7 +311,7 @@ class Matcher {
           }
           if (same) ends.push_back(at + piece.text.size());
         }
-        LatinEnds(piece.text, kana_, at, ends);
+        LetterReadingEnds(piece.text, kana_, at, ends);
         for (std::size_t end : ends) {
           if (end > at && Take(i, at, end)) return true;
         }
@@ -578,7 +326,7 @@ class Matcher {
       case Kind::kNumber:
         return Literal(i, at, piece.text);
       case Kind::kUnit:
-        for (const Unit* unit : piece.units) {
+        for (const NumberUnit* unit : piece.units) {
           if (Literal(i, at, unit->kana)) return true;
         }
         return false;
@@ -729,7 +477,7 @@ std::optional<ChomeAt> ChomeNumeral(const Chars& chars, std::string_view kana) {
     while (end < n && NumeralDigit(chars[end]) >= 0) ++end;
     const std::string unit = Joined(chars, end, end + 2);
     if (end + 2 > n || (unit != kChome && unit != kChome2)) continue;
-    const long value = NumeralValue(chars, j, end);
+    const long value = NumeralValue({chars.begin() + j, chars.begin() + end});
     for (std::size_t at = kana.find(kChomeKana); at != std::string_view::npos;
          at = kana.find(kChomeKana, at + 1)) {
       for (const std::string& reading : NumberReadings(value)) {
@@ -868,7 +616,7 @@ std::string RomanizeTown(std::string_view kanji, std::string_view kana, bool bui
         if (i + 1 < merged.size() && merged[i + 1].kind == Kind::kUnit) {
           const Piece& unit = merged[i + 1];
           const std::string_view unit_reading = kana.substr(unit.from, unit.to - unit.from);
-          for (const Unit* u : unit.units) {
+          for (const NumberUnit* u : unit.units) {
             if (u->kana == unit_reading) {
               number += std::string("-") + u->romaji;
               break;
