@@ -266,6 +266,9 @@ std::vector<Piece> Pieces(const Chars& chars, std::string_view kana,
 
 // --- Matching the pieces to the reading --------------------------------------
 
+// Matches the pieces to the reading from the left, each flexible piece tried
+// from its shortest stretch; gives up after a fixed number of steps, so that
+// no crafted line can make it search for long.
 class Matcher {
  public:
   Matcher(std::vector<Piece>& pieces, std::string_view kana) : pieces_(pieces), kana_(kana) {}
@@ -286,6 +289,7 @@ class Matcher {
   }
 
   bool From(std::size_t i, std::size_t at) {
+    if (++steps_ > kMostSteps) return false;
     if (i == pieces_.size()) return at == kana_.size();
     const Piece& piece = pieces_[i];
     switch (piece.kind) {
@@ -346,8 +350,10 @@ class Matcher {
     return false;
   }
 
+  static constexpr long kMostSteps = 20000;  // a real name takes a few dozen
   std::vector<Piece>& pieces_;
   std::string_view kana_;
+  long steps_ = 0;
 };
 
 // --- Words of a kanji name --------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "address/place_names.h"
 #include "address/postal_area.h"
+#include "address/town_words.h"
 #include "address/word_joins.h"
 #include "tests/support/record_files.h"
 
@@ -244,6 +245,35 @@ TEST(RomanizedAddressTest, NoRealAddressGluesAUnitAndEveryPrefectureIsOneOfThe47
   EXPECT_EQ(lines, 124825);
   EXPECT_TRUE(glued.empty()) << glued.size() << ", the first: " << glued.front();
   EXPECT_TRUE(prefectures.empty()) << prefectures.size() << ", the first: " << prefectures.front();
+}
+
+// Whatever a crafted record file holds, the address is printable ASCII and
+// is made at once: kanji, kana, letters, digits and marks thrown together.
+TEST(RomanizedAddressTest, AnyTownReadsAsPrintableAscii) {
+  const std::vector<std::string> kanji_pieces = {
+      Sj("丸"),   Sj("の"), Sj("内"), Sj("大"), Sj("町"),     Sj("一"), Sj("条"),
+      Sj("丁目"), Sj("１"), Sj("Ａ"), Sj("ｂ"), Sj("タワー"), Sj("、"), Sj("・"),
+      Sj("～"),   Sj("－"), Sj("第"), Sj("棟"), "\x81",       "A"};
+  const std::vector<std::string> kana_pieces = {
+      Sj("ﾏﾙ"),  Sj("ﾉ"), Sj("ｳﾁ"), Sj("ｵｵ"), Sj("ﾁｮｳ"), "1",      Sj("ｼﾞｮｳ"), Sj("ﾁｮｳﾒ"), Sj("ｴｲ"),
+      Sj("ﾀﾜｰ"), Sj("､"), Sj("･"),  "-",      Sj("ﾀﾞｲ"), Sj("ﾄｳ"), "\xDE",     "\x82",     "b"};
+  unsigned seed = 20;
+  auto next = [&seed](std::size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>((seed >> 16) % n);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string kanji;
+    std::string kana;
+    for (std::size_t k = next(24); k > 0; --k) kanji += kanji_pieces[next(kanji_pieces.size())];
+    for (std::size_t k = next(24); k > 0; --k) kana += kana_pieces[next(kana_pieces.size())];
+    for (bool building : {false, true}) {
+      const std::string town = RomanizeTown(kanji, kana, building);
+      for (char c : town) {
+        ASSERT_TRUE(c >= 0x20 && c < 0x7F) << round << ": " << town;
+      }
+    }
+  }
 }
 
 }  // namespace
