@@ -129,6 +129,11 @@ TEST(CliCode, JsonHoldsTheAreaInUtf8) {
   EXPECT_EQ(noted["note"], "（次のビルを除く）");
   EXPECT_EQ(noted["kana"]["town"], "ﾏﾙﾉｳﾁ");
   EXPECT_EQ(noted["romaji"]["town"], "MARUNOUTI");
+  run = Code({"--json", "857-2427"});  // 大島町の次に番地がくる場合: the town 大島町
+  const nlohmann::json next_to = nlohmann::json::parse(run.out);
+  EXPECT_EQ(next_to["town"], "大島町");
+  EXPECT_EQ(next_to["kana"]["town"], "ｵｵｼﾏﾁｮｳ");
+  EXPECT_EQ(next_to["romaji"]["town"], "OOSIMATIYOU");
 }
 
 // The addresses a reader rejected at a glance, as novark-cli code gives them.
