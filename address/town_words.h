@@ -10,18 +10,18 @@
 //   - a number (full-width digits, or kanji numerals where the reading has
 //     the digits: 北一条西 ｷﾀ1ｼﾞｮｳﾆｼ) with the unit after it joined by a
 //     hyphen, the words around it apart: "Kita 1-jo Nishi", "1-chome",
-//     "Uenono 39-chiwari", "Dai 1-chonai" (第 before a number is "Dai"); the
-//     units are 条 jo, 丁目 and 町目 chome, 地割 chiwari, 線 sen, 基線 kisen,
-//     号 go, 号地 gochi, 番町 and 番丁 bancho, 番地 banchi, 番 ban, 区 ku,
-//     町内 chonai, 軒 ken, 町 machi or cho, の町 no-machi or no-cho, の通り
-//     no-tori, ノ切 no-kiri; "8240-1" for ８２４０－１, " - " for ～;
+//     "Uenono 39-chiwari", "Dai 1-chonai" (第 before a number is "Dai"; the
+//     units are listed in town_numbers.h); "8240-1" for ８２４０－１, " - "
+//     for ～; where the reading's number could stand for more than one run of
+//     the kanji (八軒八条東 ﾊﾁｹﾝ8ｼﾞｮｳﾋｶﾞｼ), the one the reading fits;
 //   - Latin letters (ＪＡ, ＳＳ３０, Ｂｉｚ) as the letters they are, whatever the
 //     reading makes of them (letter names ｼﾞｪｲｴｲ, the letters themselves, or a
-//     reading of the word from a small table: Ｂｉｚ ﾋﾞｽﾞ);
-//   - katakana loanwords in English from a small table (タワー Tower, ビル
-//     Building, ヒルズ Hills, ニュータウン New Town, スウェーデン Sweden …; the
-//     table is in town_words.cpp), any other stretch of the same run in
-//     Hepburn: "Marunouchi JP Tower", "Harumi Office Tower X";
+//     reading of the word from a small table: Ｂｉｚ ﾋﾞｽﾞ; foreign_words.h);
+//     a lettered wing of a building, Ａ棟, is "A-to";
+//   - katakana runs of two or more characters with loanwords of a small
+//     table (タワー Tower, ビル Building, ヒルズ Hills, ニュータウン New Town,
+//     スウェーデン Sweden …; foreign_words.h) in English, any other stretch of
+//     the same run in Hepburn: "Marunouchi JP Tower", "Harumi Office Tower X";
 //     a katakana run with no word of the table is Japanese written in
 //     katakana (下タノ沢) and stays part of its word;
 //   - the rest, the kanji and kana words, in Hepburn with their word joins
@@ -38,9 +38,10 @@
 //
 // Where the reading cannot be matched to the pieces of the kanji (a reading
 // that does not hold the digits of the kanji's number, a letter read no way
-// the table knows), the name is written from its whole reading as one word,
-// digits apart. Texts are Shift-JIS; the result is printable ASCII, each word
-// capitalized, the words separated by one blank.
+// the table knows, a crafted line the matching gives up on), the name is
+// written from its whole reading as one word, digits apart. Texts are
+// Shift-JIS; the result is printable ASCII, each word capitalized (a unit
+// after a number is lower case: "1-jo"), the words separated by one blank.
 #pragma once
 
 #include <string>
