@@ -56,7 +56,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
-  QLabel* Hint;  // the next step; not on the original form
+  QLabel* Hint;  // the next step (hints.h), below the status line
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

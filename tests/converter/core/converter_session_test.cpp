@@ -491,7 +491,6 @@ TEST_F(ConverterSession, PipesDevicesAndSocketsAreRefusedAtOnce) {
 TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsTheRun) {
   const std::string list = Repeated(ReadFile(Fixture("ken_all_head.csv")), 150'000);
   const std::string other = ReadFile(Fixture("ken_all_sample.csv"));
-  const Session original = StartEnterExecute(Fixture("ken_all_head.csv"));
   struct Case {
     const char* what;
     void (*change)(const std::string& path, const std::string& other);
@@ -532,7 +531,6 @@ TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsThe
     }
     EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "KEN_ALL.CSV"}).empty()) << c.what;
   }
-  (void)original;
 }
 
 }  // namespace
