@@ -1,5 +1,7 @@
-// novark-cli: convert the postal-code list, find a record by its reading, and
-// list a prefecture's records by kanji, all from a terminal.
+// novark-cli: convert the postal-code list, find a record by its reading,
+// list a prefecture's records by kanji and show the areas of a postal code,
+// all from a terminal. The commands declare themselves (commands.h); main
+// picks one by its name and sees to the standard streams.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,21 +13,6 @@
 #include "cli/commands.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "使い方:\n"
-    "  novark-cli convert [INPUT [OUTPUT]]\n"
-    "      KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する\n"
-    "  novark-cli find --mode romaji|kana --field prefecture|city|town|postal\n"
-    "                  [--next N | --previous N] [--json] [--data FILE] TEXT\n"
-    "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
-    "  novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]\n"
-    "      R番目のレコードから、N件進めて/戻して表示する\n"
-    "  novark-cli list --prefecture NAME [--json] [--data FILE] TEXT\n"
-    "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n"
-    "  novark-cli code [--json] [--data FILE] POSTAL\n"
-    "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n"
-    "  --json: 1件ごとに1行のJSONで出力する (find, list, code)\n";
 
 // A standard stream the caller closed is taken by something read-only, so that
 // no file opened later lands on it and every write to it fails, as it should.
@@ -48,18 +35,23 @@ int CheckStdout(int status) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  using novark::cli::Commands;
+  if (argc < 2) {
+    std::fputs(novark::cli::ProgramUsage(Commands()).c_str(), stderr);
+    return 2;
   }
-  novark::cli::Args args(argv + 2, argv + argc);
-  std::string command = argv[1];
-  if (command == "convert") return novark::cli::RunConvert(args);
-  if (command == "find") return novark::cli::RunFind(args);
-  if (command == "list") return novark::cli::RunList(args);
-  if (command == "code") return novark::cli::RunCode(args);
-  std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", command.c_str(), kUsage);
-  return 2;
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h") {
+    std::fputs(novark::cli::ProgramUsage(Commands()).c_str(), stdout);
+    return 0;
+  }
+  const novark::cli::Command* command = novark::cli::FindCommand(name);
+  if (command == nullptr) {
+    std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", name.c_str(),
+                 novark::cli::ProgramUsage(Commands()).c_str());
+    return 2;
+  }
+  return novark::cli::RunCommand(*command, novark::cli::Args(argv + 2, argv + argc));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace novark::cli {
 
 struct CliRun {
-  int status = -1;
+  int status = -1;  // the exit status; 128 + N for a process killed by signal N
   std::string out;
   std::string err;
 };
@@ -46,7 +46,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& di
   CliRun run;
   int wstatus = 0;
   ::waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   run.out = testing::ReadBytes(out_path);
   run.err = testing::ReadBytes(err_path);
   return run;

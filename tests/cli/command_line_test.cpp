@@ -1,0 +1,99 @@
+// novark-cli's command line as every command shares it: help and usage
+// errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_run.h"
+#include "tests/support/record_files.h"
+#include "viewer/core/texts.h"
+
+namespace novark::cli {
+namespace {
+
+const std::string& Fixture() {
+  static const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
+  return path;
+}
+
+TEST(CliCommandLine, HelpOfEveryCommandGoesToStdoutWithStatus0) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> shown;  // what the help must name
+  };
+  const std::vector<std::string> common = {"--json", "-h, --help"};
+  const Case cases[] = {
+      {{"--help"},
+       {"  novark-cli convert ", "  novark-cli find --mode", "  novark-cli find --record R",
+        "  novark-cli list --prefecture NAME", "  novark-cli code "}},
+      {{"-h"}, {"  novark-cli convert "}},
+      {{"convert", "--help"}, {"  novark-cli convert [--json] [INPUT [OUTPUT]]", "OUTPUT  "}},
+      {{"find", "--help"},
+       {"--mode romaji|kana", "--field prefecture|city|town|postal", "--record R", "--next N",
+        "--previous N", "--data FILE", "TEXT  "}},
+      {{"list", "-h"}, {"  novark-cli list ", "--prefecture NAME", "--data FILE"}},
+      {{"code", "--help"}, {"  novark-cli code ", "POSTAL  ", "--data FILE"}},
+      // Help is given however wrong the rest of the line is.
+      {{"find", "--colour", "x", "y", "--help"}, {"  novark-cli find --mode"}},
+      {{"convert", "a", "b", "c", "-h"}, {"  novark-cli convert "}},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    const std::string& name = c.args[0];
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(run.err, "") << name;
+    EXPECT_TRUE(run.out.starts_with("使い方:\n  novark-cli ")) << run.out;
+    std::vector<std::string> shown = c.shown;
+    shown.insert(shown.end(), common.begin(), common.end());
+    for (const std::string& text : shown) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << name << ": " << text << "\n" << run.out;
+    }
+  }
+  // After "--" it is a TEXT like any other: searched, and not found.
+  const CliRun run =
+      RunCli({"find", "--data", Fixture(), "--mode", "romaji", "--field", "town", "--", "--help"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(CliCommandLine, UsageErrorsAreStatus2WithTheCommandsUsageOnStderr) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"find", "--field", "city", "x"},
+      {"find", "--mode", "kanji", "--field", "city", "x"},
+      {"find", "--mode", "romaji", "--field", "ward", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "1", "--previous", "1", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "-1", "x"},
+      {"find", "--mode", "romaji", "--field", "city", "--next", "x"},
+      {"find", "--mode", "romaji", "--field", "city"},
+      {"find", "--mode", "romaji", "--field", "city", ""},
+      {"find", "--mode", "romaji", "--field", "city", "a", "b"},
+      {"find", "--mode", "romaji", "--mode", "kana", "--field", "city", "x"},
+      {"find", "--json=yes", "--mode", "romaji", "--field", "city", "x"},
+      {"find", "--colour", "x"},
+      {"list", "x"},
+      {"list", "--prefecture", "東京", "x"},
+      {"list", "--prefecture", "東京都"},
+      {"list", "--prefecture", "東京都", "x", "--data"},
+      {"code", "1540001", "1540002"},
+      {"convert", "a", "b", "c"},
+      {"convert", "--data", "x"},
+  };
+  for (const auto& args : cases) {
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_EQ(run.out, "") << args.back();
+    EXPECT_TRUE(run.err.starts_with("novark-cli " + args[0] + ": ")) << run.err;
+    EXPECT_NE(run.err.find("使い方:\n  novark-cli " + args[0] + " "), std::string::npos) << run.err;
+  }
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"lookup", "x"}}) {
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.starts_with("novark-cli: 不明なコマンド 'lookup'\n"), !args.empty());
+    EXPECT_NE(run.err.find("  novark-cli find --record R"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace novark::cli
