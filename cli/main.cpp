@@ -3,9 +3,12 @@
 // all from a terminal. The commands declare themselves (commands.h); main
 // picks one by its name and sees to the standard streams.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,11 +28,25 @@ void HoldClosedStandardStreams() {
   }
 }
 
-// What reached stdout is all there, or the exit status says otherwise.
+// Whether stdout is a pipe or socket whose reader has gone: `novark-cli list
+// … | head -1` once head has read its line.
+bool StdoutReaderGone() {
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    return false;
+  }
+  pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+// What reached stdout is all there, or the exit status says otherwise. A
+// reader that closed the pipe on purpose wanted no more: that ends quietly
+// with the command's own status.
 int CheckStdout(int status) {
   bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   if (!failed) return status;
   int error = errno;
+  if (StdoutReaderGone()) return status;
   std::fprintf(stderr, "novark-cli: 標準出力に書き込めません (%s)\n", std::strerror(error));
   return status != 0 ? status : 1;
 }
@@ -58,5 +75,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
+  // A write to a pipe whose reader has gone fails with EPIPE instead of
+  // killing the process, so a conversion runs to its end and CheckStdout
+  // decides the status.
+  std::signal(SIGPIPE, SIG_IGN);
   return CheckStdout(Run(argc, argv));
 }

@@ -1,5 +1,5 @@
-// novark-cli's command line as every command shares it: help and usage
-// errors.
+// novark-cli's command line as every command shares it: help, usage errors,
+// and a reader that closes the pipe early.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +93,44 @@ TEST(CliCommandLine, UsageErrorsAreStatus2WithTheCommandsUsageOnStderr) {
     EXPECT_EQ(run.err.starts_with("novark-cli: 不明なコマンド 'lookup'\n"), !args.empty());
     EXPECT_NE(run.err.find("  novark-cli find --record R"), std::string::npos) << run.err;
   }
+}
+
+// `novark-cli list … | head -1`: the reader had what it wanted. The command
+// ends quietly with the status it would have had, and a conversion is not cut
+// short by a report nobody reads.
+TEST(CliCommandLine, AReaderThatClosesThePipeEndsItQuietly) {
+  const std::string& real = testing::RealRecordFile();
+  // Tokyo's wards list far more than a pipe holds, so writes fail after the
+  // reader has gone.
+  for (bool json : {false, true}) {
+    std::vector<std::string> args = {"list", "--prefecture", "東京都", "--data", real, "区"};
+    if (json) args.push_back("--json");
+    const CliRun run = RunCliIntoClosedPipe(args, 4096);
+    EXPECT_EQ(run.status, 0) << json;
+    EXPECT_EQ(run.err, "") << json;
+    EXPECT_EQ(run.out.size(), 4096u) << json;
+  }
+  CliRun run = RunCliIntoClosedPipe(
+      {"find", "--data", Fixture(), "--mode", "romaji", "--field", "city", "setagaya"}, 0);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // Nothing found stays a failure.
+  run = RunCliIntoClosedPipe({"list", "--data", Fixture(), "--prefecture", "東京都", "博多"}, 0);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "novark-cli: " + std::string(viewer::texts::kKanjiNotFound) + "\n");
+
+  // The ZIP archive is named on stdout before the run: the run goes on.
+  const std::string zip = std::string(NOVARK_TEST_DATA) + "/ken_all_head_stored.zip";
+  const std::string piped = testing::TestDirectory() + "/piped.csv";
+  run = RunCliIntoClosedPipe({"convert", zip, piped}, 0);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string plain = testing::TestDirectory() + "/plain.csv";
+  ASSERT_EQ(RunCli({"convert", zip, plain}).status, 0);
+  EXPECT_EQ(testing::ReadBytes(piped), testing::ReadBytes(plain));
+  run =
+      RunCliIntoClosedPipe({"convert", "--json", testing::TestDirectory() + "/none.csv", piped}, 0);
+  EXPECT_EQ(run.status, 1);
 }
 
 }  // namespace
