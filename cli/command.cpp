@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kProgram = "novark-cli";
 
+// The options every command takes besides its own.
 constexpr Option kCommonOptions[] = {
     {"json", "", "結果をJSONで出力する (1行に1オブジェクト)"},
     {"help", "", "この使い方を表示する"},
@@ -20,7 +21,8 @@ bool IsHelp(std::string_view arg) {
 }
 
 const Option* FindOption(const Command& command, std::string_view name) {
-  for (std::span<const Option> options : {command.options, CommonOptions()}) {
+  for (std::span<const Option> options :
+       {command.options, std::span<const Option>(kCommonOptions)}) {
     for (const Option& option : options) {
       if (option.name == name) return &option;
     }
@@ -72,11 +74,26 @@ std::string Usage(const Command& command) {
   return out;
 }
 
-}  // namespace
-
-std::span<const Option> CommonOptions() {
-  return kCommonOptions;
+// The command's help: its forms, what each does, its arguments and options.
+std::string CommandHelp(const Command& command) {
+  std::string out = "使い方:\n";
+  AppendForms(out, command, true);
+  if (!command.arguments.empty()) {
+    out += "引数:\n";
+    std::vector<std::pair<std::string, std::string_view>> rows;
+    for (const Argument& argument : command.arguments) {
+      rows.emplace_back(std::string(argument.name), argument.help);
+    }
+    AppendTable(out, rows);
+  }
+  out += "オプション:\n";
+  std::vector<Option> options(command.options.begin(), command.options.end());
+  options.insert(options.end(), std::begin(kCommonOptions), std::end(kCommonOptions));
+  AppendOptions(out, options);
+  return out;
 }
+
+}  // namespace
 
 Invocation::Invocation(const Command& command,
                        std::map<std::string, std::string, std::less<>> options,
@@ -149,29 +166,11 @@ int RunCommand(const Command& command, const Args& args) {
   return command.run(invocation);
 }
 
-std::string CommandHelp(const Command& command) {
-  std::string out = "使い方:\n";
-  AppendForms(out, command, true);
-  if (!command.arguments.empty()) {
-    out += "引数:\n";
-    std::vector<std::pair<std::string, std::string_view>> rows;
-    for (const Argument& argument : command.arguments) {
-      rows.emplace_back(std::string(argument.name), argument.help);
-    }
-    AppendTable(out, rows);
-  }
-  out += "オプション:\n";
-  std::vector<Option> options(command.options.begin(), command.options.end());
-  options.insert(options.end(), CommonOptions().begin(), CommonOptions().end());
-  AppendOptions(out, options);
-  return out;
-}
-
 std::string ProgramUsage(std::span<const Command* const> commands) {
   std::string out = "使い方:\n";
   for (const Command* command : commands) AppendForms(out, *command, true);
   out += "すべてのコマンドで:\n";
-  AppendOptions(out, CommonOptions());
+  AppendOptions(out, kCommonOptions);
   out += "コマンドごとの説明: " + std::string(kProgram) + " COMMAND --help\n";
   return out;
 }

@@ -62,16 +62,12 @@ struct Command {
   int (*run)(const Invocation&);
 };
 
-// The options every command takes besides its own.
-std::span<const Option> CommonOptions();
-
 // A command's arguments, parsed as its declaration says.
 class Invocation {
  public:
   Invocation(const Command& command, std::map<std::string, std::string, std::less<>> options,
              std::vector<std::string> positional);
 
-  const Command& command() const { return *command_; }
   // The value of an option; for a flag given, "".
   std::optional<std::string> Option(std::string_view name) const;
   bool Flag(std::string_view name) const { return options_.contains(name); }
@@ -91,9 +87,6 @@ class Invocation {
 // Parses `args` (what follows the command's name) and runs the command, or
 // prints its help or its usage error; returns the exit status.
 int RunCommand(const Command& command, const Args& args);
-
-// The command's help: its forms, what each does, its arguments and options.
-std::string CommandHelp(const Command& command);
 
 // The program's usage: every command's forms and what they do, and the
 // common options.
