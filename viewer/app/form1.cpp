@@ -1,16 +1,12 @@
 #include "viewer/app/form1.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,7 +16,6 @@
 #include <QTextBlock>
 #include <algorithm>
 
-#include "address/postal_area.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
@@ -28,6 +23,7 @@
 #include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
 #include "viewer/app/prefecture_picker.h"
+#include "viewer/app/record_menu.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -203,22 +199,11 @@ void TForm1::BuildControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const QColor info_background = palette().color(QPalette::ToolTipBase);
   SetBackground(Panel1, info_background);
-  // A right click on the record copies its address (ShowRecordMenu).
-  RecordMenu = new QMenu(this);
-  RecordMenu->setObjectName("RecordMenu");
-  QAction* copy_romanized = RecordMenu->addAction(Utf8(texts::kCopyRomanizedAddress));
-  copy_romanized->setObjectName("CopyRomanizedAddress");
-  QAction* copy_address = RecordMenu->addAction(Utf8(texts::kCopyAddress));
-  copy_address->setObjectName("CopyAddress");
-  connect(copy_romanized, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(
-        QString::fromStdString(address::RomanizedAddressOfLine(viewer_.LineBuffer)));
-  });
-  connect(copy_address, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(ToQt(address::KanjiAddressOfLine(viewer_.LineBuffer)));
-  });
+  // A right click on the record copies its address (record_menu.h).
+  record_menu_ = new RecordMenu(viewer_, this);
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::ShowRecordMenu);
+  connect(Panel1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); });
 
   const int title_tops[] = {24, 56, 80, 104};
   for (int i = 0; i < 4; ++i) SetTextColour(make_label(2 + i, Panel1, 16, title_tops[i]), kBlue);
@@ -332,6 +317,7 @@ void TForm1::ComboItemPicked(int index) {
 }
 
 bool TForm1::Create(const std::string& data_path) {
+  record_menu_->SetDataPath(data_path);
   return viewer_.FormCreate(data_path);
 }
 
@@ -410,23 +396,6 @@ QWidget* TForm1::Widget(Control control) const {
       return Button5;
   }
   return nullptr;
-}
-
-// --- The record panel's menu ------------------------------------------------
-
-void TForm1::ShowRecordMenu(const QPoint& at) {
-  // Only a record on show has an address to copy.
-  const bool shown =
-      viewer_.DataFile.where() == RecordCursor::Where::kOnRecord && !labels_[6]->text().isEmpty();
-  for (QAction* action : RecordMenu->actions()) action->setEnabled(shown);
-  RecordMenu->popup(Panel1->mapToGlobal(at));
-}
-
-void TForm1::PutPlainTextOnClipboard(const QString& text) {
-  if (text.isEmpty()) return;
-  auto* data = new QMimeData;
-  data->setText(text);
-  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // --- ViewerWindow ----------------------------------------------------------

@@ -25,8 +25,7 @@
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown, romanized for mail from abroad or as the postal code and
-//     kanji address (postal_area.h), as plain text.
+//     record shown (record_menu.h).
 #pragma once
 
 #include <QWidget>
@@ -40,7 +39,6 @@
 
 class QFrame;
 class QLabel;
-class QMenu;
 class QPoint;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +49,7 @@ class ComboBox;
 class EditBox;
 class MemoBox;
 class PrefecturePicker;
+class RecordMenu;
 
 class TForm1 : public QWidget, public ViewerWindow {
   Q_OBJECT
@@ -95,9 +94,6 @@ class TForm1 : public QWidget, public ViewerWindow {
   template <typename Handler>
   void Raise(Handler handler);
   void ComboItemPicked(int index);
-  // The record panel's menu, at `at` in Panel1.
-  void ShowRecordMenu(const QPoint& at);
-  void PutPlainTextOnClipboard(const QString& text);
 
   bool KanjiMode() const;
   // The prefecture picker chose an item (prefecture_picker.h).
@@ -123,7 +119,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   EditBox* Edit1 = nullptr;
   QFrame* Panel1 = nullptr;
   MemoBox* Memo1 = nullptr;
-  QMenu* RecordMenu = nullptr;
+  RecordMenu* record_menu_ = nullptr;
   PrefecturePicker* picker_ = nullptr;
 
   bool activated_ = false;

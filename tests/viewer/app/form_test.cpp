@@ -624,7 +624,29 @@ TEST_F(Window, RightClickOnTheRecordCopiesItsAddressAsPlainText) {
   menu->hide();
   // Nothing else in the window changed.
   EXPECT_EQ(Text("Label9"), "\"池尻\"");
-  EXPECT_TRUE(messages_.texts.isEmpty());
+
+  // A town the list splits over three lines: the second line shown copies
+  // the whole town, not the piece of its note that line holds.
+  Find<QLineEdit>("Edit1")->clear();
+  TypeInEdit1(*form_, "0660005");
+  PressInEdit1(*form_, Qt::Key_Return);
+  PressInEdit1(*form_, Qt::Key_Down);
+  ASSERT_EQ(Text("Label10"), "レコード位置＝ 3093");
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  address->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "〒066-0005 北海道千歳市協和");
+  romanized->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kyowa, Chitose-shi, Hokkaido 066-0005");
+  menu->hide();
+
+  // After a search that found nothing there is no record to copy.
+  TypeInEdit1(*form_, "9");
+  PressInEdit1(*form_, Qt::Key_Return);
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  EXPECT_FALSE(romanized->isEnabled());
+  EXPECT_FALSE(address->isEnabled());
+  menu->hide();
+  EXPECT_EQ(messages_.texts, QStringList{Q(texts::kReadingNotFound)});
 }
 
 // Runs `show` with the real message box and returns what the box looked like.
