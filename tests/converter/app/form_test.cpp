@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -29,6 +28,7 @@
 #include "converter/core/texts.h"
 #include "tests/converter/app/test_support.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/message_boxes.h"
 
 namespace novark::converter {
 namespace {
@@ -101,7 +101,7 @@ class ConverterFormTest : public ::testing::Test {
 
   qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
-  testing::RecordedMessageBoxes boxes_;
+  novark::testing::MessageBoxes boxes_;
 };
 
 TEST_F(ConverterFormTest, StartLeavesTheRecordFileAsItWasAndWaitsForAnInput) {
@@ -240,7 +240,7 @@ TEST_F(ConverterFormTest, UnwritableOutputShowsOpenErrorBeforeTheWindowAndNoRunC
 
   auto form = std::make_unique<TForm1>();
   ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
-  EXPECT_FALSE(boxes_.shown()[0].any_window_visible);
+  EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_EQ(boxes_.shown()[0].parent, nullptr);
 
   form->show();
@@ -446,9 +446,8 @@ INSTANTIATE_TEST_SUITE_P(States, ConverterFormHintTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.title); });
 // clang-format on
 
-TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyAtEveryFontSize) {
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
-  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
   const QFont font = QApplication::font();
   for (int pixels : {12, 24}) {
     SCOPED_TRACE(pixels);
@@ -457,56 +456,29 @@ TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
     QApplication::setFont(sized);
     auto form = OpenForm();
     QTest::keyClick(Edit1(*form), Qt::Key_Return);
-    QString title;
-    QString text;
+    bool modal = false;
     int width = 0;
     int title_room = 0;
     bool text_fits = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      title = box->windowTitle();
-      text = box->text();
-      width = box->width();
-      title_room = box->fontMetrics().horizontalAdvance(title);
-      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    boxes_.inspect = [&](QMessageBox& box) {
+      modal = box.isModal();
+      width = box.width();
+      title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
+      auto* label = box.findChild<QLabel*>("qt_msgbox_label");
       text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
                   label->height() >= label->sizeHint().height();
-      box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(10);
+    };
     ClickExecute(*form);
-    closer.stop();
-    EXPECT_EQ(text, Text(texts::kConversionDone));
-    EXPECT_EQ(title, QApplication::applicationDisplayName());
+    boxes_.inspect = nullptr;
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().text, Text(texts::kConversionDone));
+    EXPECT_EQ(boxes_.shown().back().title, QApplication::applicationDisplayName());
+    EXPECT_TRUE(modal);
     // Beside the title: the window icon and the title bar's buttons.
     EXPECT_GE(width, title_room + 100) << width;
     EXPECT_TRUE(text_fits);
   }
   QApplication::setFont(font);
-}
-
-TEST_F(ConverterFormTest, RealMessageBoxShowsTheTextModallyAndReturnsWhenClosed) {
-  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
-  auto form = OpenForm();
-  QString shown_text;
-  bool was_modal = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown_text = box->text();
-      was_modal = box->isModal();
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  closer.start(10);
-
-  EnterName(*form, "");
-  closer.stop();
-  EXPECT_EQ(shown_text, Text(texts::kInputNotFound));
-  EXPECT_TRUE(was_modal);
-  EXPECT_FALSE(Button1(*form)->isEnabled());
 }
 
 }  // namespace
