@@ -82,19 +82,6 @@ std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor) {
   return AreaAround(cursor, cursor.record(), cursor.Tell() - cursor.current_line_length());
 }
 
-std::optional<PostalArea> AreaOfShownRecord(const viewer::RecordCursor& shown) {
-  if (shown.where() != viewer::RecordCursor::Where::kOnRecord) return std::nullopt;
-  const std::string line = CurrentLine(shown);
-  const long record = static_cast<long>(shown.record());
-  viewer::RecordCursor own;
-  if (own.Open(shown.path())) {
-    std::optional<PostalArea> area =
-        AreaAround(own, shown.record(), shown.Tell() - shown.current_line_length());
-    if (area && CurrentLine(own) == line) return area;
-  }
-  return AreaOfLine(line, record);
-}
-
 std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std::string_view code) {
   std::vector<NumberedLine> lines;
   // The cursor finds the lines whose code begins with `code`; the code must

@@ -40,11 +40,4 @@ std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor, std::int64_t 
 // stands on none.
 std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor);
 
-// The area of the record another cursor stands on (the window's), read with
-// a cursor of its own on the same file so that `shown` is left as it is.
-// Where the file cannot be read again, or no longer holds that line there,
-// the line shown is read as an area by itself. nullopt when `shown` stands on
-// no record line.
-std::optional<PostalArea> AreaOfShownRecord(const viewer::RecordCursor& shown);
-
 }  // namespace novark::address

@@ -1,6 +1,5 @@
-// novark-cli list: the kanji search of the viewer at a terminal.
-//
-//   novark-cli list --prefecture NAME [--json] [--data FILE] TEXT
+// novark-cli list: the kanji search of the viewer at a terminal. Its form
+// and options are declared below (kListCommand).
 //
 // NAME is one of the 47 prefectures of the kanji mode (UTF-8, as "東京都").
 // The viewer seeks that prefecture, splits TEXT into terms as it splits its
@@ -18,7 +17,6 @@
 #include "address/postal_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
-#include "cli/options.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
@@ -28,9 +26,30 @@
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
+
+int RunList(const Invocation& parsed);
+
 namespace {
 
-constexpr std::string_view kUsage = "novark-cli list --prefecture NAME [--json] [--data FILE] TEXT";
+// clang-format off
+constexpr Form kForms[] = {
+    {"--prefecture NAME [--json] [--data FILE] TEXT",
+     "都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する"},
+};
+constexpr Option kOptions[] = {
+    {"prefecture", "NAME", "探す都道府県 (東京都, 北海道 …)"},
+    {"data",       "FILE", "レコードファイル (既定: novark と同じ探し方)"},
+};
+constexpr Argument kArguments[] = {
+    {"TEXT", "市区町村名か町域名に含まれる漢字 (二語まで)"},
+};
+// clang-format on
+
+}  // namespace
+
+const Command kListCommand = {"list", kForms, kOptions, kArguments, RunList};
+
+namespace {
 
 int PrefectureItem(const std::string& name) {
   for (int i = 0; i < viewer::kPrefectureCount; ++i) {
@@ -84,29 +103,23 @@ class PrintingSink final : public viewer::ListingSink {
 
 }  // namespace
 
-int RunList(const Args& args) {
-  auto usage_error = [](std::string_view problem) {
-    PrintUsageError("list", problem, kUsage);
-    return 2;
-  };
-  Args rest = args;
-  const bool json = TakeFlag(rest, "json");
-  ParsedArgs parsed = ParseOptions(rest, {"prefecture", "data"});
-  if (!parsed.error.empty()) return usage_error(parsed.error);
+int RunList(const Invocation& parsed) {
+  auto usage_error = [&parsed](std::string_view problem) { return parsed.UsageError(problem); };
+  const bool json = parsed.json();
   auto prefecture = parsed.Option("prefecture");
   if (!prefecture) return usage_error("--prefecture を指定してください");
   int item = PrefectureItem(*prefecture);
   if (item < 0) {
     return usage_error("'" + *prefecture + "' は都道府県名ではありません (例: 東京都, 北海道)");
   }
-  if (parsed.positional.size() != 1 || parsed.positional[0].empty()) {
+  if (parsed.positional().size() != 1 || parsed.positional()[0].empty()) {
     return usage_error("検索する TEXT を一つ指定してください");
   }
 
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
 
-  const SearchTerms terms(sjis::FromUtf8(parsed.positional[0]));
+  const SearchTerms terms(sjis::FromUtf8(parsed.positional()[0]));
   cursor.SeekPrefecture(viewer::PrefectureTable()[static_cast<std::size_t>(item)], json);
   viewer::FieldBuffer fields;
   viewer::RecordCursor lookup;

@@ -3,7 +3,6 @@
 // were read off KEN_ALL.CSV by hand.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -341,15 +340,14 @@ TEST(PostalLookupTest, EveryLineOfASplitTownGivesItsArea) {
   for (long record : {3092L, 3093L, 3094L}) {
     ASSERT_EQ(cursor.record(), record);
     const std::string line = cursor.line_buffer();
-    for (const std::optional<PostalArea>& area : {AreaAround(cursor), AreaOfShownRecord(cursor)}) {
-      ASSERT_TRUE(area) << record;
-      EXPECT_EQ(area->record, 3092);
-      EXPECT_EQ(area->line_count, 3);
-      EXPECT_EQ(U8(area->town), "協和");
-      EXPECT_EQ(area->romanized_address, "Kyowa, Chitose-shi, Hokkaido 066-0005");
-      EXPECT_EQ(cursor.record(), record);
-      EXPECT_EQ(cursor.line_buffer(), line);
-    }
+    const std::optional<PostalArea> area = AreaAround(cursor);
+    ASSERT_TRUE(area) << record;
+    EXPECT_EQ(area->record, 3092);
+    EXPECT_EQ(area->line_count, 3);
+    EXPECT_EQ(U8(area->town), "協和");
+    EXPECT_EQ(area->romanized_address, "Kyowa, Chitose-shi, Hokkaido 066-0005");
+    EXPECT_EQ(cursor.record(), record);
+    EXPECT_EQ(cursor.line_buffer(), line);
     cursor.Next();
   }
   // The other lines of a code are areas of their own; the file's first line
@@ -363,30 +361,6 @@ TEST(PostalLookupTest, EveryLineOfASplitTownGivesItsArea) {
   area = AreaAround(cursor);
   ASSERT_TRUE(area);
   EXPECT_EQ(area->romanized_address, "Chuo-ku, Sapporo-shi, Hokkaido 060-0000");
-}
-
-TEST(PostalLookupTest, AShownLineTheFileNoLongerHoldsIsReadByItself) {
-  const std::string path = ConvertLines({
-      R"x(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","協和（１－",1,0,0,0,0,0)x",
-      R"x(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","2ﾊﾞﾝﾁ)","北海道","千歳市","２番地）",1,0,0,0,0,0)x",
-  });
-  viewer::RecordCursor shown;
-  ASSERT_TRUE(shown.Open(path));
-  ASSERT_EQ(shown.FindFirst({3, 0, "0660005", {}}), 1);
-  ASSERT_TRUE(shown.Next());
-  std::optional<PostalArea> area = AreaOfShownRecord(shown);
-  ASSERT_TRUE(area);
-  EXPECT_EQ(U8(area->town), "協和");
-  EXPECT_EQ(U8(area->note), "（１－２番地）");
-  // Another conversion renamed over the file: the line shown, by itself.
-  const std::string other = ConvertLines({
-      R"x(13113,"154  ","1540001","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｲｹｼﾞﾘ","東京都","世田谷区","池尻",0,0,0,0,0,0)x",
-  });
-  std::filesystem::rename(other, path);
-  area = AreaOfShownRecord(shown);
-  ASSERT_TRUE(area);
-  EXPECT_EQ(U8(area->town), "２番地）");
-  EXPECT_EQ(area->record, 2);
 }
 
 }  // namespace
