@@ -10,12 +10,15 @@
 // line, without the break the window puts into a long one). Exit status:
 // 0 found, 1 nothing found (the message on stderr) or the data file does not
 // open, 2 usage error. With --record, the search is left out and browsing
-// starts at record R (as novark-cli code names an area's first line).
+// starts at record R (as novark-cli code names an area's first line). With
+// --json, the record is printed as the JSON object of its area
+// (json_output.h): a line of a split town gives the whole town.
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "address/postal_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
@@ -133,7 +136,14 @@ int RunFind(const Invocation& parsed) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
 
-  if (json && PrintRecordJson(cursor.line_buffer(), static_cast<long>(cursor.record()))) return 0;
+  if (json) {
+    // The area of the record: a line of a split town gives the whole town.
+    const long record = static_cast<long>(cursor.record());
+    if (std::optional<address::PostalArea> area = address::AreaAround(cursor)) {
+      std::printf("%s\n", JsonLine(RecordJson(*area, record)).c_str());
+      return 0;
+    }
+  }
   viewer::FieldBuffer record;
   viewer::ScanPlainFields(cursor.line_buffer(), record);
   const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());
