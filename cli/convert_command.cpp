@@ -8,16 +8,17 @@
 // as it was. A ZIP archive or the UTF-8
 // edition is named on stdout before the run; the plain Shift-JIS list is not.
 // Messages go to stdout after a completed run and to stderr after a failed
-// one, in UTF-8; the exit status is 0 only for a completed run.
+// one, in UTF-8, each failure with the system's reason where it has one
+// ("書き込みエラ－=610番目 (File too large)"); the exit status is 0 only for a
+// completed run.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "common/file_status.h"
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
@@ -84,18 +85,13 @@ int RunConvert(const Args& args) {
   converter::OpenedInput opened = converter::OpenInput(input);
   std::string_view message = converter::InputMessage(opened.kind);
   if (!opened.accepted()) {
-    std::string reason =
-        opened.error != 0 ? std::string(" (") + std::strerror(opened.error) + ")" : "";
-    PrintMessage(stderr, "novark-cli: " + input + ": ", std::string(message) + reason);
+    PrintMessage(stderr, "novark-cli: " + input + ": ", WithReason(message, opened.status));
     return 1;
   }
   converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
   if (!created.sink) {
-    std::string text = converter::OutputMessage(created.problem);
-    if (created.sys_error != 0) {
-      text.pop_back();  // the line feed, before the reason
-      text += std::string(" (") + std::strerror(created.sys_error) + ")";
-    }
+    const std::string text =
+        WithReason(converter::OutputMessage(created.problem), created.status);
     bool is_input = created.problem == converter::OutputProblem::kIsInput;
     PrintMessage(stderr, "novark-cli: " + (is_input ? input : output) + ": ", text);
     return 1;

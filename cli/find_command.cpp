@@ -12,8 +12,8 @@
 // and the record panel is printed: postal code, prefecture, city, town and
 // "レコード位置＝ " with the line number, one line each (the town on one
 // line, without the break the window puts into a long one). Exit status:
-// 0 found, 1 nothing found (the message on stderr) or the data file does not
-// open, 2 usage error. With --record, the search is left out and browsing
+// 0 found, 1 nothing found (the message on stderr), the data file does not
+// open or a read of it failed, 2 usage error. With --record, the search is left out and browsing
 // starts at record R (as novark-cli code names an area's first line).
 #include <array>
 #include <cstdio>
@@ -100,6 +100,7 @@ int RunFind(const Args& args) {
     cursor.FindFirst({});
     for (long r = 0; r < *start_record; ++r) {
       if (!cursor.Next()) {
+        if (ReadFailed(cursor)) return 1;
         PrintMessage(viewer::texts::kReadingNotFound);
         return 1;
       }
@@ -111,12 +112,14 @@ int RunFind(const Args& args) {
   const viewer::ReadingQuery query = viewer::MakeReadingQuery(
       fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
   if (!start_record && cursor.FindFirst(query) < 0) {
+    if (ReadFailed(cursor)) return 1;
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }
   for (long i = 0; i < steps; ++i) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
+  if (ReadFailed(cursor)) return 1;
 
   if (json && PrintRecordJson(cursor.line_buffer(), static_cast<long>(cursor.record()))) return 0;
   viewer::FieldBuffer record;

@@ -21,7 +21,7 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   OpenedInput input = OpenInput(InputFileName);
   if (!input.accepted()) {
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(InputMessage(input.kind)));
+    window.ShowMessage(sjis::FromUtf8(RefusalMessage(input)));
     return;
   }
   if (output_usable_ &&

@@ -67,7 +67,7 @@ class Converter {
  private:
   std::string output_name_;
   bool output_usable_ = false;
-  FileIdentity input_identity_;
+  FileSignature input_identity_;
   ConversionOutcome last_outcome_;
 };
 

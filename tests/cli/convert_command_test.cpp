@@ -158,8 +158,8 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
     std::string message;
   };
   const Full fulls[] = {
-      {"600.csv", "書き込みエラ－=1番目\n"},
-      {"512.csv", "終了マークの書き込みエラ－\n変換を中止しました\n"},
+      {"600.csv", "書き込みエラ－=1番目 (File too large)\n"},
+      {"512.csv", "終了マークの書き込みエラ－ (File too large)\n変換を中止しました\n"},
   };
   for (const Full& f : fulls) {
     WriteFile(output, kEarlier);
