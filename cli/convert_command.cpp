@@ -90,8 +90,7 @@ int RunConvert(const Args& args) {
   }
   converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
   if (!created.sink) {
-    const std::string text =
-        WithReason(converter::OutputMessage(created.problem), created.status);
+    const std::string text = WithReason(converter::OutputMessage(created.problem), created.status);
     bool is_input = created.problem == converter::OutputProblem::kIsInput;
     PrintMessage(stderr, "novark-cli: " + (is_input ? input : output) + ": ", text);
     return 1;

@@ -133,7 +133,8 @@ OpenedInput OpenZip(File file) {
 }  // namespace
 
 OpenedInput OpenInput(const std::string& path) {
-  if (path.empty()) return Refused(InputKind::kNotFound, Status::Failure(FileCall::kOpen, path, ENOENT));
+  if (path.empty())
+    return Refused(InputKind::kNotFound, Status::Failure(FileCall::kOpen, path, ENOENT));
   // A pipe, a device or a socket is told from its name before any open: an
   // open or a read of one may wait for ever, or do something to a device.
   struct stat named {};

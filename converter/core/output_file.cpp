@@ -82,7 +82,8 @@ CreatedOutput Problem(OutputProblem problem, Status status = {}) {
 
 // What stands at the name now: refused, or fine to replace.
 CreatedOutput CheckName(const std::string& path, const FileSignature& input) {
-  if (path.empty()) return Problem(OutputProblem::kCannotCreate, Status::Failure(FileCall::kOpen, path, ENOENT));
+  if (path.empty())
+    return Problem(OutputProblem::kCannotCreate, Status::Failure(FileCall::kOpen, path, ENOENT));
   struct stat at {};
   Status named = LstatPath(path, &at);
   if (named.ok()) {

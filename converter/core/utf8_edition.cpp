@@ -139,7 +139,8 @@ class Utf8Edition final : public ByteSource {
     begin_ = 0;
     end_ = left;
     std::size_t got = 0;
-    ReadStatus status = in_->Read(reinterpret_cast<char*>(input_ + end_), sizeof input_ - end_, &got);
+    ReadStatus status =
+        in_->Read(reinterpret_cast<char*>(input_ + end_), sizeof input_ - end_, &got);
     if (!status.ok() || got == 0) {
       ended_ = true;
       failure_ = std::move(status);

@@ -17,9 +17,10 @@
 // The file may change while it is open: an older converter emptied it and
 // wrote it again in place. The block then holds bytes the file no longer
 // has; Refresh() notices the change (by its FileSignature: the file's size
-// and modification time) and drops them. A file replaced by renaming another over its name is not changed:
-// the open file stays the one that was opened, and IsFileAt tells whether
-// the name still leads to it (the record cursor then opens the new file).
+// and modification time) and drops them. A file replaced by renaming another
+// over its name is not changed: the open file stays the one that was opened,
+// and IsFileAt tells whether the name still leads to it (the record cursor
+// then opens the new file).
 #pragma once
 
 #include <cstddef>
