@@ -114,10 +114,10 @@ TEST(ConversionUnderFailingFileCalls, NothingIsLostAndNoFailurePassesAsSuccess) 
     const Attempt clean = Convert(input.name, input.bytes, 0);
     ASSERT_EQ(clean.messages.back(), done) << input.name;
     ASSERT_NE(clean.record_file, kEarlier);
-    for (FileCall call : {FileCall::kOpen, FileCall::kPread, FileCall::kWrite, FileCall::kFsync,
-                          FileCall::kClose, FileCall::kRename, FileCall::kFstat, FileCall::kLstat,
-                          FileCall::kUnlink, input.name == "ken_all.zip" ? FileCall::kDup
-                                                                         : FileCall::kRead}) {
+    for (FileCall call :
+         {FileCall::kOpen, FileCall::kPread, FileCall::kWrite, FileCall::kFsync, FileCall::kClose,
+          FileCall::kRename, FileCall::kFstat, FileCall::kLstat, FileCall::kUnlink,
+          input.name == "ken_all.zip" ? FileCall::kDup : FileCall::kRead}) {
       EXPECT_TRUE(Makes(clean.calls, call)) << input.name << " makes no " << FileCallName(call);
     }
     // The calls whose failure must end the run: every read of the input,
