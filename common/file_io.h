@@ -1,5 +1,6 @@
 // The file layer: every open, read, write, sync, stat, rename, removal, dup
-// and lock the programs make on a file goes through here.
+// and lock the programs make on a file goes through here. (Folders are made
+// and listed with mkdir and readdir, outside it.)
 //
 // What a caller relies on:
 //   - Every call returns a Status (file_status.h) that names the call, the
