@@ -3,8 +3,9 @@
 //
 // Before every system call it makes, the layer asks the faults installed, if
 // any: when Fail returns true, the call is not made and fails with the errno
-// given, exactly as a failure of the system would (a close is still made, so
-// no descriptor is left open; it is only reported as failed). Tests install a
+// given, exactly as a failure of the system would: EINTR is made again, as an
+// interrupted call is; a close is still made, so no descriptor is left open,
+// and only reported as failed. Tests install a
 // layer that fails the Nth call and run a conversion or a search for every N
 // (tests/support/failing_file_calls.h). The programs never install any; no
 // header of theirs includes this one.

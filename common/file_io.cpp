@@ -24,11 +24,15 @@ bool Injected(FileCall call) {
 }
 
 // Makes a call that returns -1 with errno on failure, again while a signal
-// interrupts it, unless a fault fails it first.
+// interrupts it. An installed fault fails an attempt before it is made; an
+// interruption it injects is retried like any other.
 template <typename Call>
 auto Retrying(FileCall call, Call make) -> decltype(make()) {
-  if (Injected(call)) return -1;
   for (;;) {
+    if (Injected(call)) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
     auto result = make();
     if (result >= 0 || errno != EINTR) return result;
   }
@@ -160,7 +164,7 @@ Status File::Close() {
   // fault fails the close only after it is made, so nothing stays open.
   const bool closed = ::close(fd) == 0 || errno == EINTR;
   const int sys_error = errno;
-  if (Injected(FileCall::kClose)) return Failed(FileCall::kClose, path_);
+  if (Injected(FileCall::kClose) && errno != EINTR) return Failed(FileCall::kClose, path_);
   if (!closed) return Status::Failure(FileCall::kClose, path_, sys_error);
   return {};
 }

@@ -8,10 +8,13 @@
 //   - no temporary file is left, unless the failed call was the removal of
 //     one (then nothing could remove it);
 //   - a failure of the system that ends the run carries its call and errno
-//     up to the message: "(Input/output error)".
+//     up to the message: "(Input/output error)";
+//   - the same call interrupted by a signal (EINTR) is made again, and the
+//     run is the one without failures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,14 +65,15 @@ struct Attempt {
 // Start-up, Enter and Execute over the input `name` holding `bytes`, in a
 // fresh folder with an earlier record file, the layer's call `fail_at`
 // failing (0: none).
-Attempt Convert(const std::string& name, const std::string& bytes, long fail_at) {
+Attempt Convert(const std::string& name, const std::string& bytes, long fail_at,
+                int sys_error = EIO) {
   TempDir dir;
   WriteFile(dir.file(name), bytes);
   WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
   FakeWindow window(dir.file(name));
   Attempt run;
   {
-    FailingFileCalls faults(fail_at);
+    FailingFileCalls faults(fail_at, sys_error);
     Converter converter{dir.file("NOVARK2.CSV")};
     converter.FormCreate(window);
     converter.Edit1KeyDown(window, kEnterKey);
@@ -164,6 +168,13 @@ TEST(ConversionUnderFailingFileCalls, NothingIsLostAndNoFailurePassesAsSuccess) 
       } else {
         EXPECT_TRUE(run.leftovers.empty()) << what << ": " << run.leftovers.front();
       }
+
+      // The same call interrupted by a signal is made again: the run is the
+      // clean one.
+      const Attempt interrupted = Convert(input.name, input.bytes, n, EINTR);
+      EXPECT_EQ(interrupted.messages, clean.messages) << what << ", interrupted";
+      EXPECT_TRUE(interrupted.record_file == clean.record_file) << what << ", interrupted";
+      EXPECT_TRUE(interrupted.leftovers.empty()) << what << ", interrupted";
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failing_file_calls.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::converter {
@@ -92,6 +93,22 @@ TEST(RecordFileOutput, GivingUpOrFailingToReplaceLeavesTheOldFileAndNoTemporaryF
   EXPECT_EQ(closed.ToString(), "rename " + path + ": Is a directory");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV/inside")), "x");
+}
+
+TEST(RecordFileOutput, AWriterWhoseLastBytesDoNotGoOutNeverReplacesTheRecordFile) {
+  TempDir dir;
+  const std::string path = dir.file("NOVARK2.CSV");
+  WriteFile(path, "previous");
+  TextWriter writer(CreateRecordFile(path, {}).sink);
+  ASSERT_TRUE(writer.Write("records held in the buffer\n"));
+  {
+    testing::FailingFileCalls full(1, ENOSPC);  // the write of Close's flush
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(full.failed_call(), FileCall::kWrite);
+  }
+  EXPECT_EQ(writer.status().sys_error(), ENOSPC);
+  EXPECT_EQ(ReadFile(path), "previous");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
 }
 
 TEST(RecordFileOutput, RefusesTheInputAndWhatIsNoFileBeforeCreatingAnything) {

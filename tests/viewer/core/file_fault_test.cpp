@@ -4,10 +4,12 @@
 // the file layer failing (EIO). Each answer is either the true one, the one a
 // run without failures gives, or the cursor says a read failed
 // (RecordCursor::status): a failed read never passes for the end of the file,
-// a record not found or a shorter listing.
+// a record not found or a shorter listing. A call interrupted by a signal
+// (EINTR) is made again, and every answer is the true one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,9 @@ TEST(SearchUnderFailingFileCalls, EachAnswerIsTrueOrTheFailureIsSaid) {
       }
       EXPECT_EQ(answers[i], truth[i]) << what << ", step " << i << ": a wrong answer, unsaid";
     }
+    // The same call interrupted by a signal is made again: the true answers.
+    FailingFileCalls interrupted(n, EINTR);
+    EXPECT_EQ(Steps(path), truth) << what << ", interrupted";
   }
 }
 
