@@ -117,7 +117,9 @@ class TextWriter {
   // earlier write has failed.
   bool Flush();
   // Flushes and closes. Returns false when any write, the flush or the close
-  // failed. Safe to call twice.
+  // failed. When a write failed, the sink is given up (Discard), never closed:
+  // a record file is replaced only by a writer whose every byte went out.
+  // Safe to call twice.
   bool Close();
   // Drops what is buffered and gives up the output (ByteSink::Discard). A
   // writer destroyed while still open does this.
