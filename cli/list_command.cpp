@@ -9,7 +9,8 @@
 // (json_output.h: a line of a split town gives the whole town), and no count
 // line. Control bytes from the data are written as \xHH
 // (terminal_text.h). Exit status: 0 when something was listed, 1 when nothing
-// was (the message on stderr) or the data file does not open, 2 usage error.
+// was (the message on stderr), the data file does not open or a read of it
+// failed (no count line then), 2 usage error.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -127,6 +128,7 @@ int RunList(const Invocation& parsed) {
   PrintingSink sink(cursor, json ? &lookup : nullptr, cursor.prefecture_record());
   const viewer::ListingResult result = cursor.ListPrefecture(
       terms.first(), terms.two_terms ? terms.second() : std::string_view(), fields, sink);
+  if (ReadFailed(cursor)) return 1;  // what was printed may lack records
   if (!json) {
     std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
                 static_cast<long long>(result.count));
