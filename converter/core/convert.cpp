@@ -97,6 +97,9 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
       case ReadStatus::Code::kMixedEditions:
         return fail(ConversionResult::kInputRefused, line,
                     sjis::FromUtf8(texts::kInputMixedEditions));
+      case ReadStatus::Code::kNotListShaped:
+        return fail(ConversionResult::kInputRefused, line,
+                    NumberedText(texts::kNotListShapedPrefix, line, texts::kNotListShapedSuffix));
       case ReadStatus::Code::kOk:
       case ReadStatus::Code::kIoError:
         break;

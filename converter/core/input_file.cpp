@@ -16,33 +16,62 @@ namespace novark::converter {
 namespace {
 
 // Hands out the block read for recognition, then the rest of the source in
-// blocks of the same size, each judged as the first was (CheckStretch) before
-// any of it is handed out. The rest is read to its end even when the first
-// block held it all, so that the end is checked (FileDescriptorSource).
+// blocks of the same size, each judged as the first was (CheckStretch) as it
+// is read. Every byte goes out judged line by line (ListLineChecker): whole
+// lines only, up to the first line at fault, after which the next read fails
+// with that fault; the bytes of a line not yet ended wait for the next block.
+// The rest is read to its end even when the first block held it all, so that
+// the end is checked (FileDescriptorSource).
 class ReplaySource final : public ByteSource {
  public:
   ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8)
-      : block_(std::move(block)), rest_(std::move(rest)), utf8_(utf8) {}
+      : pending_(std::move(block)), rest_(std::move(rest)), utf8_(utf8), lines_(utf8) {
+    ready_ = lines_.Check(pending_);
+  }
   ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
     *got = 0;
-    if (pos_ == block_.size()) {
-      // A reader that takes whole blocks gets them without a copy between.
-      if (n >= kRecognitionBlockSize) return Fill(buf, kRecognitionBlockSize, got);
-      block_.resize(kRecognitionBlockSize);
-      std::size_t filled = 0;
-      ReadStatus status = Fill(block_.data(), block_.size(), &filled);
-      block_.resize(filled);
-      pos_ = 0;
-      if (!status.ok() || filled == 0) return status;
+    while (pos_ == ready_) {
+      switch (lines_.fault()) {
+        case LineFault::kNone:
+          break;
+        case LineFault::kOtherEncoding:
+          return ReadStatus::MixedEditions();
+        case LineFault::kNotListShaped:
+          return ReadStatus::NotListShaped();
+      }
+      if (at_end_) return {};
+      ReadStatus status = More();
+      if (!status.ok()) return status;
     }
-    *got = std::min(n, block_.size() - pos_);
-    std::memcpy(buf, block_.data() + pos_, *got);
+    *got = std::min(n, ready_ - pos_);
+    std::memcpy(buf, pending_.data() + pos_, *got);
     pos_ += *got;
     return {};
   }
   bool Damaged() override { return rest_->Damaged(); }
 
  private:
+  // The next block of the rest, behind the bytes of a line not yet ended,
+  // and the lines it completes judged; at the end, the last line.
+  ReadStatus More() {
+    pending_.erase(0, pos_);
+    pos_ = 0;
+    ready_ = 0;
+    const std::size_t kept = pending_.size();
+    pending_.resize(kept + kRecognitionBlockSize);
+    std::size_t filled = 0;
+    ReadStatus status = Fill(pending_.data() + kept, kRecognitionBlockSize, &filled);
+    pending_.resize(kept + filled);
+    if (!status.ok()) return status;
+    if (filled == 0) {
+      at_end_ = true;
+      ready_ = lines_.Finish(pending_);
+    } else {
+      ready_ = lines_.Check(pending_);
+    }
+    return {};
+  }
+
   // The next block of the rest into `into`, judged before it is handed out:
   // *got its size, 0 at the end; or a failure (kept: every later read fails).
   ReadStatus Fill(char* into, std::size_t size, std::size_t* got) {
@@ -74,10 +103,13 @@ class ReplaySource final : public ByteSource {
     return {};
   }
 
-  std::string block_;
-  std::size_t pos_ = 0;
+  std::string pending_;  // bytes read and not yet handed out
+  std::size_t pos_ = 0;  // handed out up to here
+  std::size_t ready_ = 0;  // judged up to here
+  bool at_end_ = false;
   std::unique_ptr<ByteSource> rest_;
   bool utf8_;
+  ListLineChecker lines_;
   ReadStatus rest_failure_;
   ReadStatus status_;
 };
@@ -200,6 +232,10 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
       return Refused(InputKind::kBinary);
     case InputShape::kZipArchive:  // an archive inside the archive, or one not seekable
       return Refused(in_zip ? InputKind::kBinary : InputKind::kZipUnreadable);
+    case InputShape::kRecordFile:
+      return Refused(InputKind::kRecordFile);
+    case InputShape::kNoListLine:
+      return Refused(InputKind::kNoListLine);
   }
 
   OpenedInput result;
@@ -246,6 +282,10 @@ std::string_view InputMessage(InputKind kind) {
       return texts::kInputZipWithoutCsv;
     case InputKind::kZipUnreadable:
       return texts::kInputZipUnreadable;
+    case InputKind::kRecordFile:
+      return texts::kInputIsRecordFile;
+    case InputKind::kNoListLine:
+      return texts::kInputHoldsNoList;
   }
   return {};
 }

@@ -26,6 +26,11 @@
 //   kOtherUtf8Text       UTF-8 text that is not the list       kInputOtherUtf8
 //   kZipWithoutCsv       a ZIP archive without a .csv file     kInputZipWithoutCsv
 //   kZipUnreadable       a damaged or unsupported ZIP archive  kInputZipUnreadable
+//   kRecordFile          the converter's own record file       kInputIsRecordFile
+//                        (NOVARK2.CSV: arguments swapped)
+//   kNoListLine          text with no line of the list's       kInputHoldsNoList
+//                        shape (empty, a header alone, any
+//                        other text file)
 //
 // What decides it is input_recognition.h. The file's first block is read to
 // decide and is handed out again by the source, so nothing is lost; memory is
@@ -65,6 +70,8 @@ enum class InputKind {
   kOtherUtf8Text,
   kZipWithoutCsv,
   kZipUnreadable,
+  kRecordFile,
+  kNoListLine,
 };
 
 struct OpenedInput {

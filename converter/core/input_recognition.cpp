@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/sjis_bytes.h"
 #include "common/utf8.h"
+#include "format/record_format.h"
 
 namespace novark::converter {
 namespace {
@@ -55,11 +57,12 @@ std::size_t CountInvalidShiftJis(std::string_view block, bool complete) {
   return count;
 }
 
-// True when every non-ASCII byte of the block is well-formed UTF-8 (a
-// sequence cut off by the block's end counts when more follows) and some
-// character takes three bytes or more. Two-byte sequences alone are no mark
-// of UTF-8: a pair of half-width katakana in Shift-JIS (ﾄｳ, C4 B3) is one.
-bool IsUtf8(std::string_view block, bool complete) {
+// What the bytes are as UTF-8: kInvalid when a non-ASCII byte is no part of
+// a well-formed sequence (a sequence cut off by the end counts when more
+// follows: complete false), else kWide when some character takes three bytes
+// or more, else kNarrow.
+enum class Utf8Form { kInvalid, kNarrow, kWide };
+Utf8Form Utf8FormOf(std::string_view block, bool complete) {
   bool wide = false;
   for (std::size_t i = 0; i < block.size();) {
     auto b = static_cast<unsigned char>(block[i]);
@@ -68,21 +71,32 @@ bool IsUtf8(std::string_view block, bool complete) {
       continue;
     }
     int length = Utf8SequenceLength(b);
-    if (length == 0) return false;
+    if (length == 0) return Utf8Form::kInvalid;
     for (int k = 1; k < length; ++k) {
-      if (i + k == block.size()) return !complete && wide;
+      if (i + k == block.size()) {
+        if (complete) return Utf8Form::kInvalid;
+        return wide ? Utf8Form::kWide : Utf8Form::kNarrow;
+      }
       auto c = static_cast<unsigned char>(block[i + k]);
-      if (!IsUtf8Continuation(c)) return false;
+      if (!IsUtf8Continuation(c)) return Utf8Form::kInvalid;
       // The second byte rules out overlong forms, surrogates and > U+10FFFF.
       if (k == 1 && ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) ||
                      (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))) {
-        return false;
+        return Utf8Form::kInvalid;
       }
     }
     if (length >= 3) wide = true;
     i += static_cast<std::size_t>(length);
   }
-  return wide;
+  return wide ? Utf8Form::kWide : Utf8Form::kNarrow;
+}
+
+// True when every non-ASCII byte of the block is well-formed UTF-8 (a
+// sequence cut off by the block's end counts when more follows) and some
+// character takes three bytes or more. Two-byte sequences alone are no mark
+// of UTF-8: a pair of half-width katakana in Shift-JIS (ﾄｳ, C4 B3) is one.
+bool IsUtf8(std::string_view block, bool complete) {
+  return Utf8FormOf(block, complete) == Utf8Form::kWide;
 }
 
 // Kana in UTF-8: full-width katakana and the long mark (U+30A1 to U+30FC, as
@@ -283,6 +297,16 @@ bool HasUtf8ListMarks(const std::vector<std::string_view>& f) {
   return HasListShape(f) && (HoldsUtf8Kana(f[3]) || HoldsUtf8Kana(f[4]) || HoldsUtf8Kana(f[5]));
 }
 
+// The first line of the record file: the list's 15 fields, the three quoted
+// romaji fields and the back-link.
+bool HasRecordShape(const std::vector<std::string_view>& f) {
+  return f.size() == 19 && IsDigits(f[0], 5) && IsQuotedDigits(f[2], 7) && IsQuoted(f[15]) &&
+         IsQuoted(f[16]) && IsQuoted(f[17]) && !f[18].empty() && IsDigits(f[18], f[18].size());
+}
+
+// The end mark of the record file, as a record file of no record holds it.
+constexpr std::string_view kEndMarkAlone("\x1A\x1A\x1A\x1A", 4);
+
 bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
   return f.size() == 13 && IsDigits(f[0], 5) && IsQuotedDigits(f[7], 7);
 }
@@ -367,9 +391,87 @@ InputShape RecognizeInput(std::string_view block, bool complete) {
   if (has_mark) block.remove_prefix(kUtf8ByteOrderMark.size());
   std::vector<std::string_view> fields = FirstLineFields(block, complete);
   if (HasBusinessOfficeShape(fields)) return InputShape::kBusinessOfficeList;
-  if (HasUtf8ListMarks(fields) && (has_mark || utf8)) return InputShape::kUtf8List;
+  if (HasRecordShape(fields) || (complete && block == kEndMarkAlone)) {
+    return InputShape::kRecordFile;
+  }
   if (utf8 && !HasListShape(fields)) return InputShape::kOtherUtf8Text;
-  return InputShape::kShiftJisText;
+  if (!HasListShapedLine(block, complete)) return InputShape::kNoListLine;
+  return HasUtf8ListMarks(fields) && utf8 ? InputShape::kUtf8List : InputShape::kShiftJisText;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The longest line the run converts, without its LF (format: kInputReadLimit
+// - 1 bytes before the LF); longer ones it stops at.
+constexpr std::size_t kLongestLine = 1022;
+
+}  // namespace
+
+bool ListLineChecker::Judge(std::string_view line) {
+  const bool first = std::exchange(at_start_, false);
+  if (first && line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
+  // The run reads the line without its CRs; what it stops at itself, it says.
+  const auto crs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
+  if (line.size() - crs > kLongestLine) return true;
+  if (line.find('\0') != std::string_view::npos || IsBusinessOfficeLine(line)) return true;
+  const Utf8Form form = Utf8FormOf(line, true);
+  if (utf8_ ? form == Utf8Form::kInvalid : form == Utf8Form::kWide) {
+    fault_ = LineFault::kOtherEncoding;
+    return false;
+  }
+  if (!IsListShapedLine(line)) {
+    fault_ = LineFault::kNotListShaped;
+    return false;
+  }
+  return true;
+}
+
+std::size_t ListLineChecker::Check(std::string_view pending) {
+  if (fault_ != LineFault::kNone) return 0;
+  if (after_end_) return pending.size();
+  std::size_t done = 0;
+  if (skipping_) {  // the rest of a line too long to wait for
+    const std::size_t lf = pending.find('\n');
+    if (lf == std::string_view::npos) return pending.size();
+    done = lf + 1;
+    skipping_ = false;
+  }
+  for (;;) {
+    const std::size_t lf = pending.find('\n', done);
+    const std::string_view line =
+        pending.substr(done, lf == std::string_view::npos ? std::string_view::npos : lf - done);
+    // The run's reader ends the input at the first 0x1A: what stands before
+    // it on its line is the last line.
+    if (const std::size_t end = line.find(format::kEndMarkByte); end != std::string_view::npos) {
+      const std::string_view last = line.substr(0, end);
+      if (last.find_first_not_of('\r') != std::string_view::npos && !Judge(last)) return done;
+      after_end_ = true;
+      return pending.size();
+    }
+    if (lf == std::string_view::npos) {
+      // Not ended yet: it waits for more, unless it is already longer than
+      // the run reads.
+      if (line.size() > 2 * kLongestLine) {
+        skipping_ = true;
+        at_start_ = false;
+        return pending.size();
+      }
+      return done;
+    }
+    if (!Judge(line)) return done;
+    done = lf + 1;
+  }
+}
+
+std::size_t ListLineChecker::Finish(std::string_view pending) {
+  const std::size_t done = Check(pending);
+  if (done == pending.size() || fault_ != LineFault::kNone) return done;
+  // The last line, without a line feed; CRs alone make no line for the run.
+  const std::string_view last = pending.substr(done);
+  if (last.find_first_not_of('\r') == std::string_view::npos) return pending.size();
+  return Judge(last) ? pending.size() : done;
 }
 
 }  // namespace novark::converter

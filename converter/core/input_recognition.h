@@ -23,7 +23,16 @@
 //     quoted seven-digit postal code), or the 13 fields of the business-office
 //     list JIGYOSYO.CSV (field 1 five digits, field 8 a quoted postal code).
 //     The UTF-8 edition is the list's shape with readings in UTF-8 kana;
-//     a list-shaped file without them is Shift-JIS, whatever its bytes.
+//     a list-shaped file without them is Shift-JIS, whatever its bytes;
+//   - the record file the converter writes (NOVARK2.CSV), by its first line:
+//     the list's 15 fields followed by the three quoted romaji fields and the
+//     back-link (19 fields, the last digits), or by the end mark alone;
+//   - text that holds no line of the list's shape anywhere in the block
+//     (HasListShapedLine): an empty file, blank lines, a header alone, any
+//     other text file.
+// What Enter does not see (the lines after the first block, and those of the
+// first block after its first line) is judged line by line as the run reads
+// it (ListLineChecker).
 #pragma once
 
 #include <cstddef>
@@ -38,6 +47,8 @@ enum class InputShape {
   kBusinessOfficeList,  // JIGYOSYO.CSV's first line, in either encoding
   kBinary,
   kZipArchive,
+  kRecordFile,  // the converter's own output (NOVARK2.CSV), not its input
+  kNoListLine,  // text without a single line of the list's shape
 };
 
 // The first bytes looked at: enough for many lines of any list.
@@ -67,6 +78,51 @@ StretchFault CheckStretch(std::string_view stretch, bool utf8);
 bool HasListShapedLine(std::string_view block, bool complete);
 // The same shape for one line, its line end (LF, CR LF) included or not.
 bool IsListShapedLine(std::string_view line);
+
+// The lines of an input recognised as text (utf8: the UTF-8 edition, else
+// Shift-JIS), judged one by one as the conversion reads them, so that no line
+// the run converts is of another shape or encoding, wherever it stands (the
+// first block's lines included: Enter judges only enough to recognise the
+// file). Each line, as the run will read it, must be:
+//   - in the input's encoding: in a Shift-JIS input no line whose non-ASCII
+//     bytes are all well-formed UTF-8 with a character of three bytes or more
+//     (a line of the UTF-8 edition); in the UTF-8 edition no line with a byte
+//     that is not part of well-formed UTF-8 (a Shift-JIS line);
+//   - of the list's shape (IsListShapedLine).
+// Lines the run refuses by itself, with its own message naming the line, are
+// left to it: a line longer than the run reads (1022 bytes), a line holding a
+// NUL byte, a line of the business-office list. Nothing after the first 0x1A
+// byte is judged: the run's reader ends the input there. A byte-order mark at
+// the very start is no part of the first line.
+//
+// Check is given the input's bytes in order, in pieces of any size; it judges
+// every line that a piece completes and returns how many of the bytes given so
+// far are judged and may be handed on: whole lines, up to the start of the
+// first line at fault (then fault() says what is wrong, and no more is ever
+// judged). The bytes of a line not yet ended wait for the next piece, or for
+// Finish at the end of the input; a line longer than any the run converts is
+// handed on unjudged once it is that long (the run stops at it).
+enum class LineFault { kNone, kOtherEncoding, kNotListShaped };
+class ListLineChecker {
+ public:
+  explicit ListLineChecker(bool utf8) : utf8_(utf8) {}
+  // `pending`: every byte given and not yet handed on, the new piece at its
+  // end. Returns how many of its bytes, from its start, may be handed on.
+  std::size_t Check(std::string_view pending);
+  // At the end of the input: judges the last line, which has no line feed.
+  std::size_t Finish(std::string_view pending);
+  LineFault fault() const { return fault_; }
+
+ private:
+  // Judges one line (without its LF); false when it is at fault.
+  bool Judge(std::string_view line);
+
+  bool utf8_;
+  bool at_start_ = true;    // the next line is the input's first
+  bool after_end_ = false;  // a 0x1A byte was seen: nothing more is read
+  bool skipping_ = false;   // within a line too long to judge
+  LineFault fault_ = LineFault::kNone;
+};
 
 // Whether one line (its LF included or not) has the business-office list's
 // shape, as a first line is judged above. Lines of the postal-code list are

@@ -9,8 +9,11 @@
 //   kChanged       the file is no longer what it was when it was opened
 //                  (FileSignature): it was rewritten or cut short
 //   kBinary        a stretch of the input holds no text (as Enter refuses)
-//   kMixedEditions a stretch of the input is in the other encoding: UTF-8
-//                  in the Shift-JIS list, or Shift-JIS in the UTF-8 edition
+//   kMixedEditions a stretch or a line of the input is in the other
+//                  encoding: UTF-8 in the Shift-JIS list, or Shift-JIS in the
+//                  UTF-8 edition
+//   kNotListShaped the next line has not the list's shape (15 fields, the
+//                  postal code in field 3 ...): another file's line
 #pragma once
 
 #include <utility>
@@ -21,7 +24,15 @@ namespace novark::converter {
 
 class ReadStatus {
  public:
-  enum class Code { kOk, kIoError, kZipDamaged, kChanged, kBinary, kMixedEditions };
+  enum class Code {
+    kOk,
+    kIoError,
+    kZipDamaged,
+    kChanged,
+    kBinary,
+    kMixedEditions,
+    kNotListShaped,
+  };
 
   ReadStatus() = default;
   // kIoError for a failure, kOk for an ok status.
@@ -34,6 +45,7 @@ class ReadStatus {
   static ReadStatus Changed() { return ReadStatus(Code::kChanged); }
   static ReadStatus Binary() { return ReadStatus(Code::kBinary); }
   static ReadStatus MixedEditions() { return ReadStatus(Code::kMixedEditions); }
+  static ReadStatus NotListShaped() { return ReadStatus(Code::kNotListShaped); }
 
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }

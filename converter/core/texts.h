@@ -41,6 +41,9 @@ inline constexpr std::string_view kReadingTooLongSuffix =
     "行目の読みはローマ字にすると長すぎます\n変換を中止しました";
 inline constexpr std::string_view kZipDamagedPrefix = "ZIPファイルの中身が壊れています(入力の";
 inline constexpr std::string_view kZipDamagedSuffix = "行目)\n変換を中止しました";
+inline constexpr std::string_view kNotListShapedPrefix = "入力の";  // + line number
+inline constexpr std::string_view kNotListShapedSuffix =
+    "行目は郵便番号データの形ではありません\n変換を中止しました";
 inline constexpr std::string_view kInputChanged =
     "変換中に入力ファイルが変更されました\n変換を中止しました";
 inline constexpr std::string_view kInputMixedEditions =
@@ -77,9 +80,23 @@ inline constexpr std::string_view kInputOtherUtf8 =
     "KEN_ALL.CSVかutf_ken_all.csvを指定してください";
 inline constexpr std::string_view kInputZipWithoutCsv =
     "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください";
+inline constexpr std::string_view kInputIsRecordFile =
+    "指定ファイルは変換済みのレコードファイルです\nKEN_ALL.CSVを指定してください";
+inline constexpr std::string_view kInputHoldsNoList =
+    "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputZipUnreadable =
     "ZIPファイルが壊れているか、対応していない形式です\n"
     "展開したKEN_ALL.CSVを指定してください";
+
+// novarkgen --user-folder: the user's data folder could not be used.
+// kUserFolderPrefix + folder + kUserFolderUnusable (the reason after its
+// first line), or + kUserFolderOwner + user + kUserFolderOwnerEnd.
+inline constexpr std::string_view kUserFolderPrefix = "ユーザーのデータフォルダ(";
+inline constexpr std::string_view kUserFolderUnusable =
+    ")を使えません\nXDG_DATA_HOMEを確かめてください";
+inline constexpr std::string_view kUserFolderOwner = ")は他のユーザー(";
+inline constexpr std::string_view kUserFolderOwnerEnd =
+    ")のフォルダです\nXDG_DATA_HOMEを確かめてください";
 
 // Which edition of the list Enter opened, told once, for every edition but
 // the plain Shift-JIS KEN_ALL.CSV, which is opened without a word.
