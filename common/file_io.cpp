@@ -201,4 +201,12 @@ Status LstatPath(const std::string& path, struct stat* st) {
   return {};
 }
 
+Status AccessPath(const std::string& path, int mode) {
+  if (Retrying(FileCall::kAccess,
+               [&] { return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS); }) != 0) {
+    return Failed(FileCall::kAccess, path);
+  }
+  return {};
+}
+
 }  // namespace novark

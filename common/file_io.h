@@ -108,5 +108,8 @@ Status RemoveFile(const std::string& path);
 // stat(2) (symbolic links followed) and lstat(2) (not followed).
 Status StatPath(const std::string& path, struct stat* st);
 Status LstatPath(const std::string& path, struct stat* st);
+// faccessat(2) with the effective ids: whether this process may `mode`
+// (W_OK ...) the file at `path`, symbolic links followed.
+Status AccessPath(const std::string& path, int mode);
 
 }  // namespace novark

@@ -37,6 +37,8 @@ std::string_view FileCallName(FileCall call) {
       return "dup";
     case FileCall::kFlock:
       return "flock";
+    case FileCall::kAccess:
+      return "access";
   }
   return {};
 }

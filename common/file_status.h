@@ -45,6 +45,7 @@ enum class FileCall {
   kLstat,
   kDup,
   kFlock,
+  kAccess,
 };
 
 // The call's name as the system names it ("fsync").

@@ -9,11 +9,18 @@
 // it. Empty when there is no home folder either. The folder may not exist.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+
+#include "common/file_status.h"
 
 namespace novark {
 
 std::string HomeFolder();
+
+// The login name of `uid`, or "uid N" when it has none.
+std::string UserName(uid_t uid);
 
 // The same from the values given (null: unset), for the tests.
 std::string UserDataFolder(const char* xdg_data_home, const std::string& home);
@@ -21,7 +28,8 @@ std::string UserDataFolder();
 
 // Creates `folder` and the folders above it that are missing, new ones with
 // mode 0700 (the XDG rule for a user's data folders). True when it is a
-// folder afterwards.
-bool CreateFolders(const std::string& folder);
+// folder afterwards; otherwise *why (when given) says which call failed on
+// which folder (a file in the way: ENOTDIR, EEXIST).
+bool CreateFolders(const std::string& folder, Status* why = nullptr);
 
 }  // namespace novark

@@ -1,5 +1,7 @@
 #include "converter/app/form1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,7 +51,7 @@ QLabel* MakeLabel(QWidget* form, const char* name, QRect rect, std::string_view 
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, std::string folder_problem)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
@@ -90,6 +92,7 @@ TForm1::TForm1(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
+  converter_.SetFolderProblem(std::move(folder_problem));
   converter_.FormCreate(*this);
 }
 
@@ -136,8 +139,21 @@ void TForm1::Edit1KeyDown(int key) {
   converter_.Edit1KeyDown(*this, key);
 }
 
+void TForm1::ShowProgress(std::int64_t, std::uint64_t) {
+  // The run holds the event loop: paint, and take a close of the window, but
+  // no key or click, which would reach the form in the middle of the run.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (running_) stop_requested_ = true;  // the run stops at its next progress call
+  QWidget::closeEvent(event);
+}
+
 void TForm1::Button1Click() {
+  running_ = true;
   converter_.Button1Click(*this);
+  running_ = false;
 }
 
 }  // namespace novark::converter

@@ -12,6 +12,10 @@
 //                   other keys reach only the edit box.
 //   Button1 click   Button1Click: the conversion run, with the wait cursor.
 //                   Enter on the focused button clicks it, as Space does.
+//                   During the run the window is repainted and may be
+//                   closed (at each progress call, the user's input left
+//                   out); closed, it stops the run, whose new file is given
+//                   up, and the program ends.
 //
 // Below the status line, Hint tells the next step (hints.h) for the state the
 // converter reports (ShowState): how to make 実行 available while it is not,
@@ -38,7 +42,10 @@ class TForm1 : public QWidget, public ConverterWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // folder_problem (UTF-8): why the folder to work in could not be entered
+  // (Converter::SetFolderProblem); empty when the program works where it was
+  // started or entered its folder.
+  explicit TForm1(QWidget* parent = nullptr, std::string folder_problem = {});
   ~TForm1() override;
 
   // The window operations of the converter's handlers and of the run.
@@ -48,6 +55,8 @@ class TForm1 : public QWidget, public ConverterWindow {
   void SetExecuteEnabled(bool enabled) override;
   std::string InputNameText() override;
   void ShowState(ConverterState state) override;
+  void ShowProgress(std::int64_t lines, std::uint64_t bytes) override;
+  bool StopRequested() override { return stop_requested_; }
 
   // The controls, named as on the form (each also its objectName).
   QLabel* Label1;
@@ -59,6 +68,7 @@ class TForm1 : public QWidget, public ConverterWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private slots:
   void Button1Click();
@@ -68,6 +78,8 @@ class TForm1 : public QWidget, public ConverterWindow {
 
   Converter converter_;
   qt_support::BusyCursor busy_;
+  bool running_ = false;         // within Button1Click
+  bool stop_requested_ = false;  // closed while running
 };
 
 }  // namespace novark::converter

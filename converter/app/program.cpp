@@ -6,8 +6,10 @@
 
 namespace novark::converter {
 
-int RunConverterProgram(qt_support::GuardedApplication& application) {
-  qt_support::RunWindowProgram(application, [] { return std::make_unique<TForm1>(); });
+int RunConverterProgram(qt_support::GuardedApplication& application, std::string folder_problem) {
+  qt_support::RunWindowProgram(application, [&folder_problem] {
+    return std::make_unique<TForm1>(nullptr, std::move(folder_problem));
+  });
   return 0;  // novarkgen always ends with 0
 }
 

@@ -7,11 +7,16 @@
 // anything but a std::exception). The result is always 0.
 #pragma once
 
+#include <string>
+
 #include "qt-support/exception_guard.h"
 #include "qt-support/window_program.h"
 
 namespace novark::converter {
 
-int RunConverterProgram(qt_support::GuardedApplication& application);
+// folder_problem: why the folder to work in could not be entered (UTF-8),
+// shown in the window; empty when there is none.
+int RunConverterProgram(qt_support::GuardedApplication& application,
+                        std::string folder_problem = {});
 
 }  // namespace novark::converter

@@ -1,5 +1,6 @@
 #include "converter/core/convert.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -168,6 +169,15 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
     }
     if (ConvertedCount % kProgressEvery == 0) {
       window.ShowProgress(ConvertedCount, InputFile.bytes_consumed());
+      if (window.StopRequested()) {  // the window is closing: nothing to say
+        InputFile.Close();
+        OutputFile.Discard();
+        window.SetBusyCursor(false);
+        outcome.result = ConversionResult::kStopped;
+        outcome.records = ConvertedCount;
+        outcome.line = lines_read;
+        return outcome;
+      }
     }
   }
 
@@ -177,9 +187,13 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   InputFile.Close();
   if (!OutputFile.Flush()) return write_failed();
   if (!OutputFile.Close()) {
+    // Only a full disk or quota is a matter of disk space; a folder made
+    // read-only, a failing disk are said as what they are.
+    const Status& status = OutputFile.status();
+    const bool space = status.sys_error() == ENOSPC || status.sys_error() == EDQUOT;
     return fail(ConversionResult::kCloseError, ConvertedCount,
-                sjis::FromUtf8(WithReason(texts::kCloseError, OutputFile.status())),
-                OutputFile.status());
+                sjis::FromUtf8(WithReason(space ? texts::kCloseError : texts::kCloseFailed, status)),
+                status);
   }
 
   window.SetBusyCursor(false);

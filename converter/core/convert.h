@@ -50,6 +50,9 @@ class ConversionWindow {
   // Called every few thousand lines with the lines done and the input bytes
   // read so far. The window form ignores it; the terminal shows progress.
   virtual void ShowProgress(std::int64_t /*lines*/, std::uint64_t /*bytes*/) {}
+  // Asked right after each ShowProgress: true stops the run there, its output
+  // given up (the window is being closed).
+  virtual bool StopRequested() { return false; }
 };
 
 // How a run ended, for callers that need more than the window saw.
@@ -65,6 +68,7 @@ enum class ConversionResult {
   kInputRefused,    // a later stretch that Enter would have refused
   kEndMarkError,    // every record line written, the end mark not
   kCloseError,      // everything written, the final sync, close or rename not
+  kStopped,         // the window asked to stop (StopRequested)
 };
 
 struct ConversionOutcome {

@@ -14,9 +14,17 @@ void Converter::SetState(ConverterWindow& window, ConverterState state) {
 
 void Converter::FormCreate(ConverterWindow& window) {
   window.SetExecuteEnabled(false);
+  if (!folder_problem_.empty()) {
+    output_usable_ = false;
+    window.ShowMessage(sjis::FromUtf8(folder_problem_));
+    SetState(window, ConverterState::kOutputUnavailable);
+    return;
+  }
   CreatedOutput check = CheckRecordFile(output_name_, {});
   output_usable_ = check.problem == OutputProblem::kNone;
-  if (!output_usable_) window.ShowMessage(sjis::FromUtf8(OutputMessage(check.problem)));
+  if (!output_usable_) {
+    window.ShowMessage(sjis::FromUtf8(WithReason(OutputMessage(check.problem), check.status)));
+  }
   SetState(window,
            output_usable_ ? ConverterState::kNeedsInput : ConverterState::kOutputUnavailable);
 }
@@ -61,7 +69,7 @@ void Converter::Button1Click(ConverterWindow& window) {
   if (!output.sink) {
     InputFile.Close();
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(OutputMessage(output.problem)));
+    window.ShowMessage(sjis::FromUtf8(WithReason(OutputMessage(output.problem), output.status)));
     SetState(window, ConverterState::kOutputUnavailable);
     return;
   }

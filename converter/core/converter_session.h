@@ -4,8 +4,10 @@
 //   FormCreate    Execute disabled; checks that the record file can be
 //                 written in its folder (output_file.h), touching nothing. If
 //                 it cannot: "指定フアイルがオ－プンできません\n" (with the
-//                 reason for a pipe or device at the name), and the program
-//                 goes on without an output: Execute never enables.
+//                 system's reason, or what stands at the name), and the
+//                 program goes on without an output: Execute never enables.
+//                 The same when the program could not enter the folder it was
+//                 to work in (SetFolderProblem): that message instead.
 //   Edit1KeyDown  On Enter (13) only: opens the file named in the edit box as
 //                 the input (closing one opened before) and enables Execute
 //                 when a run can start; if it does not open:
@@ -81,6 +83,10 @@ class Converter {
   explicit Converter(std::string output_name = format::kOutputFileName)
       : output_name_(std::move(output_name)) {}
 
+  // Before FormCreate: the folder the record file was to be written in could
+  // not be entered (novarkgen --user-folder); `message` (UTF-8) says why.
+  void SetFolderProblem(std::string message) { folder_problem_ = std::move(message); }
+
   void FormCreate(ConverterWindow& window);
   void Edit1KeyDown(ConverterWindow& window, int key);
   void Button1Click(ConverterWindow& window);
@@ -95,6 +101,7 @@ class Converter {
 
  private:
   std::string output_name_;
+  std::string folder_problem_;
   bool output_usable_ = false;
   FileSignature input_identity_;
   ConversionOutcome last_outcome_;

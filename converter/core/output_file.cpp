@@ -1,11 +1,20 @@
 #include "converter/core/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/file_path.h"
 #include "converter/core/texts.h"
@@ -15,9 +24,83 @@ namespace {
 
 constexpr int kCreateAttempts = 100;
 
+// A temporary file older than this, of this user, is a leftover of a run that
+// could not remove it (killed, or its folder read-only by then).
+constexpr time_t kStaleAfterSeconds = 24 * 60 * 60;
+
+// The temporary file of the run in progress, for the signal handlers and the
+// exit handler below, which may run on any thread: its path and descriptor
+// are read only while `armed` is set, and written only while it is not.
+struct Running {
+  std::atomic<bool> armed{false};
+  char path[4096] = {};
+  int fd = -1;
+};
+Running running;
+
+// Removes the running temporary file; where its folder forbids that, empties
+// it, so that no big file is left. Only async-signal-safe calls.
+void RemoveRunningTemporary() {
+  if (!running.armed.exchange(false)) return;
+  if (::unlink(running.path) != 0 && running.fd >= 0) (void)::ftruncate(running.fd, 0);
+}
+
+void OnFatalSignal(int signal_number) {
+  const int saved = errno;
+  RemoveRunningTemporary();
+  errno = saved;
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);  // delivered once the handler returns: the usual end
+}
+
+// The handlers go in once, with the first temporary file, for the signals
+// that end a run from the terminal or the session (Ctrl+C, kill, a closed
+// terminal) and are still at their default; a signal ignored (nohup) ends
+// nothing, and another handler is left to its owner.
+void InstallCleanup() {
+  static bool installed = false;
+  if (std::exchange(installed, true)) return;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal_number, &action, nullptr);
+  }
+  // exit() from elsewhere (a window system gone) skips the sink's destructor.
+  std::atexit(RemoveRunningTemporary);
+}
+
+void Arm(const File& temp) {
+  InstallCleanup();
+  if (running.armed.load() || temp.path().size() >= sizeof running.path) return;
+  std::memcpy(running.path, temp.path().c_str(), temp.path().size() + 1);
+  running.fd = temp.fd();
+  running.armed.store(true);
+}
+
+void Disarm(const File& temp) {
+  if (running.armed.load() && running.fd == temp.fd() && temp.path() == running.path) {
+    running.armed.store(false);
+  }
+}
+
+// Removes a temporary file given up; where its folder forbids that (made
+// read-only during the run), empties it, so that no big file is left.
+void RemoveOrEmpty(const std::string& temp) {
+  if (RemoveFile(temp).ok()) return;
+  File emptied;
+  (void)File::Open(temp, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0, &emptied);
+}
+
 class ReplacingSink final : public ByteSink {
  public:
-  ReplacingSink(File temp, std::string path) : file_(std::move(temp)), path_(std::move(path)) {}
+  ReplacingSink(File temp, std::string path) : file_(std::move(temp)), path_(std::move(path)) {
+    Arm(file_);
+  }
   ~ReplacingSink() override { Discard(); }
 
   Status Write(const char* buf, std::size_t n, std::size_t* written) override {
@@ -30,12 +113,16 @@ class ReplacingSink final : public ByteSink {
     if (!file_.is_open()) return Status::Failure(FileCall::kClose, file_.path(), EBADF);
     const std::string temp = file_.path();
     Status status = file_.Sync();
-    Status closed = file_.Close();
-    if (status.ok()) status = std::move(closed);
-    if (status.ok()) status = RenameFile(temp, path_);
     if (!status.ok()) {
-      (void)RemoveFile(temp);
+      Discard();
       return status;
+    }
+    Disarm(file_);
+    Status closed = file_.Close();
+    if (closed.ok()) closed = RenameFile(temp, path_);
+    if (!closed.ok()) {
+      RemoveOrEmpty(temp);
+      return closed;
     }
     // The rename itself reaches the disk with the folder. The name leads to
     // the new file already: a failure here cannot undo that, and is not one
@@ -50,8 +137,9 @@ class ReplacingSink final : public ByteSink {
   void Discard() override {
     if (!file_.is_open()) return;
     const std::string temp = file_.path();
+    Disarm(file_);
+    RemoveOrEmpty(temp);
     (void)file_.Close();
-    (void)RemoveFile(temp);
   }
 
  private:
@@ -118,6 +206,13 @@ CreatedOutput CheckName(const std::string& path, const FileSignature& input) {
       return Problem(OutputProblem::kCannotCreate, std::move(followed));
     }
   }
+  // A record file the user may not write (chmod 0444, another user's) is
+  // not replaced by a rename, which the folder alone would allow.
+  if (named.ok() && S_ISREG(at.st_mode)) {
+    if (Status writable = AccessPath(path, W_OK); !writable.ok()) {
+      return Problem(OutputProblem::kCannotCreate, std::move(writable));
+    }
+  }
   return {};
 }
 
@@ -135,6 +230,40 @@ Status CreateTemporary(const std::string& path, File* temp) {
     if (status.ok() || status.sys_error() != EEXIST) return status;
   }
   return status;
+}
+
+// Removes this user's temporary files of the record file older than a day:
+// what killed runs left. A run in progress keeps writing its own, so a fresh
+// one, anyone's, is left alone.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = NameOf(TemporaryPrefix(path));
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return;
+  const time_t now = std::time(nullptr);
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+    const std::string temp = JoinPath(folder, name);
+    struct stat st {};
+    if (LstatPath(temp, &st).ok() && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_mtime < now - kStaleAfterSeconds) {
+      stale.push_back(temp);
+    }
+  }
+  ::closedir(d);
+  for (const std::string& temp : stale) (void)RemoveFile(temp);
+}
+
+// Creates the temporary file for a name CheckName has passed (`result`).
+CreatedOutput CreateChecked(const std::string& path, CreatedOutput result) {
+  if (result.problem != OutputProblem::kNone) return result;
+  File temp;
+  Status created = CreateTemporary(path, &temp);
+  if (!created.ok()) return Problem(OutputProblem::kCannotCreate, std::move(created));
+  result.sink = std::make_unique<ReplacingSink>(std::move(temp), path);
+  return result;
 }
 
 }  // namespace
@@ -161,16 +290,12 @@ std::string TemporaryPrefix(const std::string& path) {
 
 CreatedOutput CreateRecordFile(const std::string& path, const FileSignature& input) {
   CreatedOutput result = CheckName(path, input);
-  if (result.problem != OutputProblem::kNone) return result;
-  File temp;
-  Status created = CreateTemporary(path, &temp);
-  if (!created.ok()) return Problem(OutputProblem::kCannotCreate, std::move(created));
-  result.sink = std::make_unique<ReplacingSink>(std::move(temp), path);
-  return result;
+  if (result.problem == OutputProblem::kNone) RemoveStaleTemporaries(path);
+  return CreateChecked(path, std::move(result));
 }
 
 CreatedOutput CheckRecordFile(const std::string& path, const FileSignature& input) {
-  CreatedOutput result = CreateRecordFile(path, input);
+  CreatedOutput result = CreateChecked(path, CheckName(path, input));
   if (result.sink) {
     result.sink->Discard();
     result.sink.reset();

@@ -7,8 +7,16 @@
 // to the disk, closes it and renames it over the record file, so the name
 // leads either to the previous file or to the finished one, never to a part.
 // Discarding it, or destroying it unclosed, removes it and leaves the record
-// file as it was. A run killed half-way leaves only the temporary file, which
-// nothing reads by the record file's name.
+// file as it was; where the folder no longer lets it be removed (made
+// read-only during the run), it is emptied instead, so no big file is left.
+// A run ended by SIGINT, SIGTERM or SIGHUP (Ctrl+C, kill, a closed terminal),
+// or by exit() from elsewhere, removes its temporary file too: the first
+// temporary file installs handlers for those signals where they are still at
+// their default, which remove it and then end the process as the signal
+// would have. A run killed by SIGKILL leaves only the temporary file, which
+// nothing reads by the record file's name; the next run (CreateRecordFile)
+// removes the user's own temporary files of that record file that are more
+// than a day old, and leaves younger ones (another run may be writing them).
 //
 // Every failure keeps its Status (the call, the file, errno): a write that
 // finds the disk full, and Close's fsync, close and rename, each say which
@@ -24,8 +32,10 @@
 //   kIsInput         the name leads to the input itself (the same path, a
 //                    hard link, a symlink to it: same device and inode)
 //   kCannotCreate    a folder at the name, a folder in which no file can be
-//                    created, or another user's file or symlink at the name
-//                    in a sticky folder, which may not be replaced (status
+//                    created, another user's file or symlink at the name in
+//                    a sticky folder, which may not be replaced, or a record
+//                    file the user may not write (mode 0444, another user's
+//                    file): a rename would replace it all the same (status
 //                    tells why)
 #pragma once
 
@@ -46,9 +56,9 @@ struct CreatedOutput {
   Status status;  // why the creation failed, when the system said why
 };
 
-// Checks the name and creates the temporary file beside it. `input` is the
-// input's signature (only which file it is counts), or a default one when
-// there is no input to refuse.
+// Checks the name, removes stale temporary files (above) and creates the
+// temporary file beside it. `input` is the input's signature (only which file
+// it is counts), or a default one when there is no input to refuse.
 CreatedOutput CreateRecordFile(const std::string& path, const FileSignature& input);
 
 // The same checks, and a temporary file created and removed again: whether a
