@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include "qt-support/shown_text.h"
+
 namespace novark::qt_support {
 
 int TitleBarWidth(const QWidget& box, const QString& title) {
@@ -20,7 +22,8 @@ int TitleBarWidth(const QWidget& box, const QString& title) {
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   const QString title = QGuiApplication::applicationDisplayName();
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+  // Its Ctrl+C copies the text as shown: control bytes as their pictures.
+  QMessageBox box(QMessageBox::NoIcon, title, ShownText(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   // QMessageBox fixes its own size from its layout; a spacer across the
   // whole grid is the one way to give it a minimum width.

@@ -20,6 +20,7 @@
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
 #include "qt-support/message_box.h"
+#include "qt-support/shown_text.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
 #include "viewer/app/prefecture_picker.h"
@@ -44,15 +45,9 @@ QString ToQt(std::string_view sjis_text) {
 // Text from the data file, for a label or the list: control bytes (a
 // crafted list can carry ESC, BEL and the like into the record file) are
 // shown as their visible pictures (␛, ␇, ␡), never passed on as they are;
-// a line feed stays a line break.
+// a line feed stays a line break (qt-support/shown_text.h).
 QString DataToQt(std::string_view sjis_text) {
-  QString text = ToQt(sjis_text);
-  for (QChar& c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 && u != u'\n') c = QChar(char16_t(0x2400 + u));
-    if (u == 0x7F) c = QChar(char16_t(0x2421));
-  }
-  return text;
+  return qt_support::ShownText(ToQt(sjis_text));
 }
 std::string FromQt(const QString& text) {
   return qt_support::ToSjis(text);

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
+#include "qt-support/shown_text.h"
+
 namespace novark::viewer {
 
 int VirtualKeyCode(const QKeyEvent& event) {
@@ -124,9 +126,7 @@ void ComboBox::AddItemKeepingSelection(const QString& text) {
 
 QMimeData* MemoBox::createMimeDataFromSelection() const {
   // Qt's own offers HTML, Markdown and an OpenDocument fragment besides.
-  auto* data = new QMimeData;
-  data->setText(textCursor().selection().toPlainText());
-  return data;
+  return qt_support::PlainTextMime(textCursor().selection().toPlainText());
 }
 
 }  // namespace novark::viewer

@@ -9,7 +9,8 @@
 //                          sees it: typing in the field deselects the item
 //                          (ItemIndex -1) though Qt keeps it current.
 //   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
-//                          selection as plain text only, one line per line.
+//                          selection as plain text only, one line per line,
+//                          control bytes as their pictures (shown_text.h).
 #pragma once
 
 #include <QComboBox>

@@ -1,13 +1,11 @@
 #include "viewer/app/record_menu.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <algorithm>
 #include <vector>
 
 #include "address/postal_lookup.h"
+#include "qt-support/shown_text.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/texts.h"
@@ -59,10 +57,7 @@ void RecordMenu::Copy(bool romanized) {
   if (!area) return;
   const QString text = romanized ? QString::fromStdString(area->romanized_address)
                                  : qt_support::FromSjis(address::KanjiAddress(*area));
-  if (text.isEmpty()) return;
-  auto* data = new QMimeData;  // plain text only
-  data->setText(text);
-  QGuiApplication::clipboard()->setMimeData(data);
+  qt_support::CopyPlainText(text);  // plain text only, control bytes as pictures
 }
 
 }  // namespace novark::viewer

@@ -12,7 +12,10 @@
 // continuation line copies the town, not the piece of its note on that line.
 // Those lines are read afresh from the data file; when the file no longer
 // holds the record shown where it was, the line shown alone gives the
-// address. Both actions are disabled while the panel shows no record.
+// address. Both actions are disabled while the panel shows no record. The
+// text goes on the clipboard as plain text, its control bytes as their
+// pictures (qt-support/shown_text.h): a crafted town carries nothing a
+// terminal would act on into a paste.
 #pragma once
 
 #include <QMenu>
