@@ -44,16 +44,12 @@ std::string CacheFolder() {
 std::string InstanceGuard::Folder() {
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
   if (IsRuntimeFolder(runtime_dir)) return runtime_dir;
-  const std::string shared = "/tmp/novark-" + std::to_string(::getuid());
-  // Anyone may make that name in /tmp first: when another user has, or it is
-  // no folder, the lock lives in the user's own cache folder instead, so
-  // nobody else can keep this user's copy from starting.
-  struct stat st {};
-  if (LstatPath(shared, &st).ok() && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())) {
-    const std::string own = CacheFolder();
-    if (!own.empty()) return own;
-  }
-  return shared;
+  // Anyone may make a name in /tmp first, and remove it again: a folder
+  // there chosen or passed over by what another user did would let two
+  // copies lock in two places. The user's own cache folder is one place.
+  const std::string own = CacheFolder();
+  if (!own.empty()) return own;
+  return "/tmp/novark-" + std::to_string(::getuid());
 }
 
 std::string InstanceGuard::LockPath(std::string_view name) {

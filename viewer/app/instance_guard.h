@@ -4,10 +4,12 @@
 // On Linux the mark is an exclusive flock on the lock file "<name>.lock" in a
 // folder that only the user owns and can write:
 //   - $XDG_RUNTIME_DIR, when it is set to an absolute path of a folder;
-//   - otherwise /tmp/novark-<uid>, which the guard creates with mode 0700;
-//   - but when that name in /tmp is taken by another user (anyone may make
-//     it first) or is no folder, the user's own cache folder
-//     $XDG_CACHE_HOME/novark (~/.cache/novark), made with mode 0700.
+//   - otherwise the user's own cache folder $XDG_CACHE_HOME/novark
+//     (~/.cache/novark), made with mode 0700: always that one, so that every
+//     copy of the user looks in the same place whatever another user does
+//     in /tmp (a folder there that another user made first, then removed,
+//     would send two copies to two places);
+//   - only without a home folder, /tmp/novark-<uid>, made with mode 0700.
 // Before use the folder is checked without following a symbolic link: it must
 // be a folder owned by the user, with no permission for group or others; the
 // lock file must be a regular file owned by the user. So another local user

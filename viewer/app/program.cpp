@@ -22,8 +22,17 @@ int RunNovark(int argc, char** argv) {
   const InstanceGuard guard(texts::kMutexName);
   const QString socket_path = RunningCopySocketPath(texts::kMutexName);
   if (guard.state() == InstanceGuard::State::kHeldElsewhere) {
-    const QCoreApplication app(argc, argv);
-    AskRunningCopyToShow(socket_path);
+    {
+      const QCoreApplication app(argc, argv);
+      if (AskRunningCopyToShow(socket_path)) return 1;
+    }
+    // No answer (no socket for so deep a folder, a copy still starting): the
+    // user is told, never left with nothing happening.
+    qt_support::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName("novark");
+    const std::string text(texts::kAlreadyRunning);
+    std::fprintf(stderr, "novark: %s\n", text.c_str());
+    qt_support::ShowMessageBox(nullptr, qt_support::FromUtf8(text));
     return 1;
   }
 

@@ -4,6 +4,9 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include "common/file_path.h"
 #include "viewer/app/instance_guard.h"
 
@@ -15,7 +18,14 @@ constexpr int kWaitMs = 2000;
 }  // namespace
 
 QString RunningCopySocketPath(std::string_view name) {
-  return QString::fromStdString(JoinPath(InstanceGuard::Folder(), std::string(name) + ".socket"));
+  // A socket's name holds at most sizeof sun_path - 1 bytes: a folder too
+  // deep for the full name gets a short one, and one too deep for that none.
+  const std::string folder = InstanceGuard::Folder();
+  for (const std::string& path :
+       {JoinPath(folder, std::string(name) + ".socket"), JoinPath(folder, "s")}) {
+    if (path.size() < sizeof(sockaddr_un::sun_path)) return QString::fromStdString(path);
+  }
+  return {};
 }
 
 void BringToFront(QWidget& window) {
@@ -27,6 +37,7 @@ void BringToFront(QWidget& window) {
 
 RunningCopyServer::RunningCopyServer(const QString& path, QWidget* window)
     : server_(new QLocalServer(this)), window_(window) {
+  if (path.isEmpty()) return;
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // The guard is ours, so a socket left there belongs to a copy that has
   // gone without cleaning up.
@@ -49,6 +60,7 @@ void RunningCopyServer::Answer() {
 }
 
 bool AskRunningCopyToShow(const QString& path) {
+  if (path.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(path);
   if (!socket.waitForConnected(kWaitMs)) return false;

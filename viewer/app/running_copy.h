@@ -2,7 +2,10 @@
 //
 // The running copy, which holds the single-instance guard, listens on a local
 // socket "<name>.socket" in the guard's folder (instance_guard.h), which only
-// the user can reach. A second copy, refused by the guard, connects to it and
+// the user can reach; "s" there when the folder's path is too long for the
+// full name in a socket's address (107 bytes), and none when it is too long
+// for that too: a second copy then says that novark runs already, in a box
+// and on stderr, instead of bringing its window to the front. A second copy, refused by the guard, connects to it and
 // ends; the running copy then restores its window if it was minimised, raises
 // it and activates it. The guard alone decides which copy runs: the socket
 // only carries the request.
@@ -18,7 +21,8 @@ class QWidget;
 
 namespace novark::viewer {
 
-// The socket for the guard `name` in this environment.
+// The socket for the guard `name` in this environment; empty when the
+// guard's folder is too deep for any.
 QString RunningCopySocketPath(std::string_view name);
 
 // Restores, raises and activates `window`.
