@@ -1,8 +1,13 @@
 #include "cli/record_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "common/file_io.h"
 #include "common/file_status.h"
+#include "common/user_folders.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
@@ -17,15 +22,24 @@ void PrintDataFileChoice(const viewer::DataFileLocation& location) {
   if (location.variants.size() > 1) {
     std::string names;
     for (const std::string& name : location.variants) names += (names.empty() ? "" : ", ") + name;
+    const std::string which = location.others_passed_over ? "他のユーザーのものを除いて" : "";
     std::fprintf(stderr, "novark-cli: %s\n",
                  (location.ambiguous ? "更新時刻の同じデータファイルが複数あります (" + names +
-                                           "): " + location.path + " を使います"
-                                     : "データファイルが複数あります (" + names +
-                                           "): 最後に更新された " + location.path + " を使います")
+                                           "): " + which + location.path + " を使います"
+                                     : "データファイルが複数あります (" + names + "): " + which +
+                                           "最後に更新された " + location.path + " を使います")
                      .c_str());
   } else if (location.source == DataFileSource::kUserFolder ||
              location.source == DataFileSource::kPackaged) {
     std::fprintf(stderr, "novark-cli: データファイル %s を使います\n", location.path.c_str());
+  }
+  if (location.other_owner) {
+    // The window's words, on one line.
+    std::string text = std::string(viewer::texts::kDataFileOfOtherUser) +
+                       UserName(*location.other_owner) +
+                       std::string(viewer::texts::kDataFileOfOtherUserEnd) + location.path;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::fprintf(stderr, "novark-cli: %s\n", text.c_str());
   }
 }
 
@@ -40,8 +54,16 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data) {
     path = location.path;
   }
   if (!cursor.Open(path)) {
+    // A pipe or device is said as what it is (the open refuses it, never
+    // waits on it), not by the errno that stands for it.
+    struct stat st {};
+    const bool special =
+        StatPath(path, &st).ok() && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(),
-                 WithReason(viewer::texts::kDataFileOpenError, cursor.status()).c_str());
+                 (special ? std::string(viewer::texts::kDataFileOpenError) + " (" +
+                                std::string(viewer::texts::kDataFileNotRegular) + ")"
+                          : WithReason(viewer::texts::kDataFileOpenError, cursor.status()))
+                     .c_str());
     return false;
   }
   if (ReadFailed(cursor)) return false;  // the end mark could not be looked at

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/user_folders.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
@@ -50,13 +51,20 @@ int RunNovark(int argc, char** argv) {
     auto form = std::make_unique<TForm1>();
     const DataFileLocation location = LocateDataFile(DefaultDataFileFolders());
     if (!form->Create(location.path)) return nullptr;
+    // Said once the window shows: which of several case variants written at
+    // the same time is searched, and whose file it is when it is another
+    // user's.
+    auto tell = [f = form.get()](const QString& text) {
+      QTimer::singleShot(0, f, [f, text] { qt_support::ShowMessageBox(f, text); });
+    };
     if (location.ambiguous) {
-      // Several case variants written at the same time: say which one
-      // is searched, once the window shows.
-      const QString text =
-          qt_support::FromUtf8(texts::kDataFileAmbiguous) + QString::fromLocal8Bit(location.path);
-      QTimer::singleShot(0, form.get(),
-                         [f = form.get(), text] { qt_support::ShowMessageBox(f, text); });
+      tell(qt_support::FromUtf8(texts::kDataFileAmbiguous) + QString::fromLocal8Bit(location.path));
+    }
+    if (location.other_owner) {
+      tell(qt_support::FromUtf8(texts::kDataFileOfOtherUser) +
+           QString::fromLocal8Bit(UserName(*location.other_owner)) +
+           qt_support::FromUtf8(texts::kDataFileOfOtherUserEnd) +
+           QString::fromLocal8Bit(location.path));
     }
     if (guard.state() == InstanceGuard::State::kAcquired) {
       server.emplace(socket_path, form.get());

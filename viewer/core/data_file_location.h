@@ -7,23 +7,34 @@
 //   2. the user's data folder, $XDG_DATA_HOME/novark (where novarkgen
 //      started from the desktop menu writes its conversion),
 //   3. the folder of the record file that comes with the package.
-// In the user's folder and the packaged one an empty file counts as none:
+// In the user's folder and the packaged one a file with no record (empty,
+// the end mark alone, line ends alone before the end mark) counts as none:
 // it holds no conversion and must not hide the packaged list. In the working
-// folder an empty file is taken (the window opens on it): the user chose to
-// run the viewer there.
+// folder such a file is taken (the window opens on it): the user chose to
+// run the viewer there. In every folder an entry that leads nowhere (a
+// symbolic link whose target is gone) counts as none.
 // A folder that is empty in DataFileFolders is left out. When none holds
 // one, the result names "novark2.csv" in the working folder, which then fails
 // to open with the viewer's usual message.
 //
-// When the folder holds several such entries (novark2.csv and NOVARK2.CSV),
-// the one modified last is taken. When the newest are modified at the same
-// time, to the nanosecond, `ambiguous` says so, and the exact name
-// "novark2.csv" is taken if it is among them, otherwise the first in byte
-// order. Entries whose status cannot be read count as the oldest.
+// When the folder holds several such entries (novark2.csv and NOVARK2.CSV):
+//   - files of this user (or root's) come first: another user's file is taken
+//     only when the folder holds no file of theirs (`others_passed_over` says
+//     one was passed over), and then `other_owner` names its owner, so that
+//     the callers say whose file is searched;
+//   - of those, the one modified last is taken; a modification time in the
+//     future (later than now) counts as older than any in the past, so that a
+//     file dated ahead never beats one written now;
+//   - when the newest are modified at the same time, to the nanosecond,
+//     `ambiguous` says so, and the exact name "novark2.csv" is taken if it is
+//     among them, otherwise the first in byte order.
 //
 // Nothing here opens the file or prints anything; the callers do.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +55,11 @@ struct DataFileLocation {
   std::vector<std::string> variants;
   // Several newest variants share one modification time.
   bool ambiguous = false;
+  // The owner of the file taken, when it is another user's (neither this
+  // user's nor root's).
+  std::optional<uid_t> other_owner;
+  // Another user's variant was passed over for one of this user (or root).
+  bool others_passed_over = false;
 };
 
 DataFileLocation LocateDataFile(const DataFileFolders& folders);

@@ -67,6 +67,23 @@ inline constexpr std::string_view kCopyAddress = "住所をコピー";
 inline constexpr std::string_view kDataFileAmbiguous =
     "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";
 
+// A second copy whose request to bring the running window to the front was
+// not answered.
+inline constexpr std::string_view kAlreadyRunning =
+    "novarkはすでに起動しています\n起動中のウィンドウを前面に出せませんでした";
+
+// Why a data file named on novark-cli's command line does not open, when it
+// is a named pipe, a device or a socket.
+inline constexpr std::string_view kDataFileNotRegular =
+    "通常のファイルではありません: 名前付きパイプやデバイスなど";
+
+// The data file taken belongs to another user (none of the user's own was
+// there): kDataFileOfOtherUser + the user's name + kDataFileOfOtherUserEnd +
+// the file's path.
+inline constexpr std::string_view kDataFileOfOtherUser = "他のユーザー(";
+inline constexpr std::string_view kDataFileOfOtherUserEnd =
+    ")のデータファイルを開きました:\n";
+
 // At start, when the data file holds records without the end mark after
 // them (a run cut off, a copy cut short): it is searched all the same.
 inline constexpr std::string_view kDataFileIncomplete =
