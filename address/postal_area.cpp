@@ -194,21 +194,31 @@ std::optional<PostalArea> AreaGrouper::Add(std::string_view line, long record) {
   std::optional<AddressFields> fields = ParseAddressFields(line);
   if (!fields) return std::nullopt;
   std::optional<PostalArea> closed;
-  const bool continues = !lines_.empty() && open_parentheses_ > 0 && record == last_record_ + 1 &&
-                         fields->postal_code == lines_.front().postal_code;
-  if (!continues) closed = Finish();
+  const bool follows = open_parentheses_ > 0 && record == last_record_ + 1 &&
+                       fields->postal_code == last_postal_code_;
+  if (!follows) {
+    closed = Finish();
+  } else if (overflowing_ || lines_.size() == kMostLinesJoined) {
+    // Open for longer than any town is split: what is joined is an area, and
+    // each line after it one of its own while the parenthesis stays open.
+    closed = MakeArea(lines_, first_record_);
+    lines_.clear();
+    overflowing_ = true;
+  }
   if (lines_.empty()) first_record_ = record;
   last_record_ = record;
+  last_postal_code_ = fields->postal_code;
   open_parentheses_ += OpenParentheses(fields->town);
   lines_.push_back(std::move(*fields));
   return closed;
 }
 
 std::optional<PostalArea> AreaGrouper::Finish() {
+  open_parentheses_ = 0;
+  overflowing_ = false;
   if (lines_.empty()) return std::nullopt;
   PostalArea area = MakeArea(lines_, first_record_);
   lines_.clear();
-  open_parentheses_ = 0;
   return area;
 }
 

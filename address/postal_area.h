@@ -14,6 +14,11 @@
 // ５、１１３７－３、…１７５２番地）). The readings are joined alike, except that
 // a continuation line whose reading repeats the first line's adds nothing
 // (the list writes a short reading whole on every line of such a town).
+// At most kMostLinesJoined lines are joined into one area (the 2026 list
+// splits no town over more than 9): a parenthesis that never closes (a
+// crafted file) makes an area of that many lines, and each line after them
+// an area of its own while it stays open, so that time and memory stay in
+// proportion to the lines.
 // Read this way, the 2026 list gives exactly the towns of the UTF-8 edition,
 // which no longer splits them.
 //
@@ -73,6 +78,9 @@ struct PostalArea {
   std::string romanized_address;
 };
 
+// The most record lines joined into one area.
+inline constexpr std::size_t kMostLinesJoined = 32;
+
 // Groups record lines into areas as they come (in file order): Add returns
 // the area that the new line closes, if any; Finish returns the last one.
 // Lines with fewer than nine fields are skipped.
@@ -85,7 +93,9 @@ class AreaGrouper {
   std::vector<AddressFields> lines_;
   long first_record_ = 0;
   long last_record_ = 0;
+  std::string last_postal_code_;
   int open_parentheses_ = 0;
+  bool overflowing_ = false;  // past kMostLinesJoined lines, still open
 };
 
 // Every area of the lines, in their order. Only lines with consecutive

@@ -176,13 +176,13 @@ std::string ProgramUsage(std::span<const Command* const> commands) {
 }
 
 std::optional<long> ParseCount(const std::string& text, long max) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
+  if (text.empty()) return std::nullopt;
   long value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
+    if (value > (max - (c - '0')) / 10) return std::nullopt;  // beyond max, however long
     value = value * 10 + (c - '0');
   }
-  if (value > max) return std::nullopt;
   return value;
 }
 

@@ -15,6 +15,7 @@
 // of its area (json_output.h): a line of a split town gives the whole town.
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -89,7 +90,8 @@ int RunFind(const Invocation& parsed) {
   const auto record_option = parsed.Option("record");
   std::optional<long> start_record;
   if (record_option) {
-    start_record = ParseCount(*record_option, kMaxSteps);
+    // Any record number the file can have, as code prints them (64-bit).
+    start_record = ParseCount(*record_option, std::numeric_limits<long>::max());
     if (!start_record || *start_record < 1) return usage_error("R は 1 以上の整数です");
     if (!parsed.positional().empty()) return usage_error("--record と TEXT は同時に使えません");
   }
