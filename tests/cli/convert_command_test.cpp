@@ -80,6 +80,15 @@ void WriteLargeList(const std::string& path, std::size_t bytes) {
 
 const std::string kEarlier = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
 
+// One line of the list's shape whose record line (with its romaji fields of
+// empty readings, back-link 0 and CR LF) is `record_size` bytes long.
+std::string ListLineForRecordOf(std::size_t record_size) {
+  const std::string head = R"(99999,"999  ","9999999","","","",")";
+  const std::string tail = R"(","","",0,0,0,0,0,0)";
+  const std::size_t added = std::string(R"(,"","","",0)").size() + 2;
+  return head + std::string(record_size - added - head.size() - tail.size(), 'x') + tail + "\n";
+}
+
 TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
   TempDir dir;
   const std::string output = dir.file("NOVARK2.CSV");
@@ -151,10 +160,10 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
 
   // A disk with room for 512 bytes (ulimit -f 1; a write past it fails with
   // EFBIG): a record line of 600 bytes does not fit; one of 512 bytes fits
-  // whole and the end mark does not. ("x"*n gives a record line of n + 13.)
+  // whole and the end mark does not.
   const std::string output = dir.file("NOVARK2.CSV");
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
-  WriteFile(dir.file("512.csv"), std::string(499, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), ListLineForRecordOf(600));
+  WriteFile(dir.file("512.csv"), ListLineForRecordOf(512));
   struct Full {
     std::string input;
     std::string message;
@@ -221,7 +230,7 @@ TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
                                      "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}}));
 
   // A run that failed on writing: the output named; the record file kept.
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), ListLineForRecordOf(600));
   run = Cli("convert --json '" + dir.file("600.csv") + "' '" + output + "'",
             "trap '' XFSZ; ulimit -f 1;");
   EXPECT_EQ(run.status, 1);

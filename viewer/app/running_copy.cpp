@@ -4,6 +4,8 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -20,10 +22,16 @@ constexpr int kWaitMs = 2000;
 QString RunningCopySocketPath(std::string_view name) {
   // A socket's name holds at most sizeof sun_path - 1 bytes: a folder too
   // deep for the full name gets a short one, and one too deep for that none.
+  // The server is made at "<folder>/.XXXXXX/s" first (QLocalServer makes it
+  // in a folder of its own to set its permissions, then renames it), so that
+  // name must fit too.
   const std::string folder = InstanceGuard::Folder();
+  const std::size_t made_at = JoinPath(folder, ".XXXXXX/s").size();
   for (const std::string& path :
        {JoinPath(folder, std::string(name) + ".socket"), JoinPath(folder, "s")}) {
-    if (path.size() < sizeof(sockaddr_un::sun_path)) return QString::fromStdString(path);
+    if (std::max(path.size(), made_at) < sizeof(sockaddr_un::sun_path)) {
+      return QString::fromStdString(path);
+    }
   }
   return {};
 }

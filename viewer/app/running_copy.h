@@ -4,8 +4,10 @@
 // socket "<name>.socket" in the guard's folder (instance_guard.h), which only
 // the user can reach; "s" there when the folder's path is too long for the
 // full name in a socket's address (107 bytes), and none when it is too long
-// for that too: a second copy then says that novark runs already, in a box
-// and on stderr, instead of bringing its window to the front. A second copy, refused by the guard, connects to it and
+// for that too (or for the name "<folder>/.XXXXXX/s" the server is first made
+// at): a second copy then says that novark runs already, in a box and on
+// stderr, instead of bringing its window to the front. The same when the
+// running copy does not answer. A second copy, refused by the guard, connects to it and
 // ends; the running copy then restores its window if it was minimised, raises
 // it and activates it. The guard alone decides which copy runs: the socket
 // only carries the request.

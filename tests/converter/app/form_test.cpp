@@ -239,7 +239,9 @@ TEST_F(ConverterFormTest, UnwritableOutputShowsOpenErrorBeforeTheWindowAndNoRunC
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
 
   auto form = std::make_unique<TForm1>();
-  ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
+  // The system's reason follows the message's first line.
+  ASSERT_THAT(boxes_.texts(),
+              ElementsAre(Text("指定フアイルがオ－プンできません (Is a directory)\n")));
   EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_EQ(boxes_.shown()[0].parent, nullptr);
 

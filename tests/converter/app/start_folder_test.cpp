@@ -3,6 +3,7 @@
 // which it creates. Runs the real program in child processes; each is ended
 // once it works in the folder expected, since the window would wait for a
 // user.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,14 +81,47 @@ TEST(NovarkgenStart, WorksInTheUsersDataFolderOnlyWhenAskedTo) {
   EXPECT_FALSE(fs::exists(data_home));
 }
 
-TEST(NovarkgenStart, AUserFolderThatCannotBeMadeLeavesItInTheFolderItWasStartedIn) {
+// $XDG_DATA_HOME naming a file: the folder cannot be made. novarkgen stays
+// where it was started, touches nothing there, and says why in the window
+// (ConverterSession.AFolderThatCannotBeEnteredIsSaidAndNoRunCanStart) and
+// on stderr.
+TEST(NovarkgenStart, AUserFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
   testing::TempDir root;
   const fs::path started_in = root.path() / "home";
   fs::create_directory(started_in);
   testing::WriteFile(root.file("not-a-folder"), "x");
 
-  EXPECT_TRUE(
-      RunUntilWorkingIn(started_in, {"--user-folder"}, root.file("not-a-folder"), started_in));
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(err[1], 2);
+    if (::chdir(started_in.c_str()) != 0) ::_exit(126);
+    ::setenv("XDG_DATA_HOME", root.file("not-a-folder").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(NOVARKGEN_BINARY, NOVARKGEN_BINARY, "--user-folder", nullptr);
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  std::string said;
+  pollfd ready{err[0], POLLIN, 0};
+  char buffer[1024];
+  while (said.find('\n') == std::string::npos && ::poll(&ready, 1, 10'000) == 1) {
+    const ssize_t got = ::read(err[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    said.append(buffer, static_cast<std::size_t>(got));
+  }
+  const fs::path working = WorkingFolder(pid);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(err[0]);
+
+  EXPECT_EQ(said.substr(0, said.find('\n')), "novarkgen: ユーザーのデータフォルダ(" +
+                                                 root.file("not-a-folder") +
+                                                 "/novark)を使えません (Not a directory)")
+      << said;
+  EXPECT_EQ(working, started_in);
+  EXPECT_TRUE(fs::is_empty(started_in)) << "no check, no trial file where it was started";
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ struct RunResult {
 // Converts `input` (Shift-JIS bytes) into memory; the sink takes at most
 // `capacity` bytes before it fails.
 RunResult Convert(const std::string& input, std::size_t capacity = std::string::npos,
-                  bool close_fails = false) {
+                  int close_errno = 0) {
   RunResult run;
   TextReader reader(MemorySource(input));
-  TextWriter writer(std::make_unique<MemorySink>(&run.output, capacity, close_fails));
+  TextWriter writer(std::make_unique<MemorySink>(&run.output, capacity, close_errno));
   RecordingConversionWindow window;
   run.outcome = ConvertFile(reader, writer, window);
   EXPECT_FALSE(reader.is_open());
@@ -171,14 +171,28 @@ TEST(ConvertFile, FailureOfTheEndMarkOrTheCloseSaysSoNotARecordWrittenWhole) {
                                       "message:終了マークの書き込みエラ－ (No space left on "
                                       "device)\n変換を中止しました"}));
 
-  RunResult close = Convert("a\n", std::string::npos, /*close_fails=*/true);
-  EXPECT_EQ(close.outcome.result, ConversionResult::kCloseError);
-  EXPECT_EQ(close.events,
-            (std::vector<std::string>{
-                "busy", "idle",
-                "message:出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください) "
-                "(Input/output error)\n変換を中止しました"}));
-  EXPECT_EQ(close.outcome.status.ToString(), "fsync memory: Input/output error");
+  // Only a full disk or quota is blamed on disk space; any other cause (a bad
+  // disk, a folder made read-only) is said as it is.
+  struct Case {
+    int error;
+    std::string message;
+  };
+  const Case cases[] = {
+      {ENOSPC,
+       "出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください) (No space left on "
+       "device)"},
+      {EDQUOT,
+       "出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください) (Disk quota exceeded)"},
+      {EIO, "出力ファイルを閉じる時のエラ－ (Input/output error)"},
+      {EACCES, "出力ファイルを閉じる時のエラ－ (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    RunResult close = Convert("a\n", std::string::npos, c.error);
+    EXPECT_EQ(close.outcome.result, ConversionResult::kCloseError);
+    EXPECT_EQ(close.events, (std::vector<std::string>{
+                                "busy", "idle", "message:" + c.message + "\n変換を中止しました"}));
+    EXPECT_EQ(close.outcome.status.sys_error(), c.error);
+  }
 }
 
 TEST(ConvertFile, ReadingsThatRomanizeTooLongAreNotATooLongLine) {

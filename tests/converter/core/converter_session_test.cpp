@@ -72,6 +72,12 @@ Session StartEnterExecute(const std::string& input) {
   return {window.messages, ReadFile(dir.file("NOVARK2.CSV"))};
 }
 
+// The list's first line, as the list writes it (Shift-JIS, CR LF).
+std::string ListLine() {
+  const std::string list = ReadFile(Fixture("ken_all_head.csv"));
+  return list.substr(0, list.find('\n') + 1);
+}
+
 const std::string kEarlierRecordFile = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
 
 // The names in a folder other than those given: leftovers of a run.
@@ -158,9 +164,10 @@ TEST_F(ConverterSession, StartLeavesTheRecordFileAsItWasAndDisablesExecute) {
 
 TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
   std::filesystem::create_directory(dir.file("NOVARK2.CSV"));  // not even root writes here
-  WriteFile(dir.file("in.csv"), "a\n");
+  WriteFile(dir.file("in.csv"), ListLine());
   converter.FormCreate(window);
-  EXPECT_EQ(window.messages, std::vector<std::string>{"指定フアイルがオ－プンできません\n"});
+  EXPECT_EQ(window.messages,
+            std::vector<std::string>{"指定フアイルがオ－プンできません (Is a directory)\n"});
 
   window.edit_text = dir.file("in.csv");
   converter.Edit1KeyDown(window, kEnterKey);
@@ -169,8 +176,26 @@ TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
   EXPECT_EQ(window.messages.size(), 1u);
 }
 
+// novarkgen --user-folder could not enter its folder ($XDG_DATA_HOME names a
+// file): the window says why, and no run can start, where it was started or
+// anywhere else.
+TEST_F(ConverterSession, AFolderThatCannotBeEnteredIsSaidAndNoRunCanStart) {
+  WriteFile(dir.file("KEN_ALL.CSV"), ListLine());
+  converter.SetFolderProblem("ユーザーのデータフォルダ(/x/novark)を使えません (Not a directory)");
+  converter.FormCreate(window);
+  EXPECT_EQ(window.messages,
+            std::vector<std::string>{
+                "ユーザーのデータフォルダ(/x/novark)を使えません (Not a directory)"});
+  window.edit_text = dir.file("KEN_ALL.CSV");
+  converter.Edit1KeyDown(window, kEnterKey);
+  EXPECT_FALSE(window.execute_enabled);
+  converter.Button1Click(window);
+  EXPECT_EQ(window.messages.size(), 1u);
+  EXPECT_TRUE(OtherFiles(dir, {"KEN_ALL.CSV"}).empty());
+}
+
 TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
-  WriteFile(dir.file("KEN.CSV"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));  // Shift-JIS
+  WriteFile(dir.file("KEN.CSV"), ListLine());
   converter.FormCreate(window);
   window.edit_text = dir.file("KEN.CSV");
   converter.Edit1KeyDown(window, 'A');  // other keys open nothing
@@ -183,11 +208,11 @@ TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
   EXPECT_EQ(window.messages, std::vector<std::string>{"変換修正完了"});
   EXPECT_EQ(window.status, "総レコード数= 1");
   EXPECT_FALSE(window.execute_enabled);  // both streams are closed after a run
-  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")).substr(0, 6), "a,b,c,");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")).substr(0, 24), ListLine().substr(0, 24));
 }
 
 TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
-  WriteFile(dir.file("ken_all.csv"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));
+  WriteFile(dir.file("ken_all.csv"), ListLine());
   const char* saved = std::getenv("HOME");
   const std::string home = saved ? saved : "";
   ::setenv("HOME", dir.path().string().c_str(), 1);
@@ -204,7 +229,7 @@ TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
 }
 
 TEST_F(ConverterSession, EnterWithAMissingOrEmptyNameShowsNotFoundAndDropsTheInput) {
-  WriteFile(dir.file("KEN.CSV"), "a\n");
+  WriteFile(dir.file("KEN.CSV"), ListLine());
   converter.FormCreate(window);
   window.edit_text = dir.file("KEN.CSV");
   converter.Edit1KeyDown(window, kEnterKey);
@@ -228,7 +253,19 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
   WriteFile(dir.file("names.csv"), "名前,住所\n山田,東京都\n");
   std::string zip = ReadFile(Fixture("ken_all_head_stored.zip"));
   WriteFile(dir.file("cut.zip"), zip.substr(0, zip.size() / 2));
+  // Text that holds no line of the list, and the converter's own record file
+  // (the arguments swapped: novark-cli convert NOVARK2.CSV KEN_ALL.CSV).
+  WriteFile(dir.file("empty.csv"), "");
+  WriteFile(dir.file("blank.csv"), "\r\n\r\n");
+  WriteFile(dir.file("services"), "# Network services\nhttp\t\t80/tcp\n");
+  WriteFile(dir.file("header.csv"), "jis,old,postal,pref_kana,city_kana,town_kana\r\n");
+  WriteFile(dir.file("records.csv"), StartEnterExecute(Fixture("ken_all_head.csv")).output);
+  WriteFile(dir.file("no_records.csv"), kEndMark);
 
+  const std::string no_list =
+      "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
+  const std::string record_file =
+      "指定ファイルは変換済みのレコードファイルです\nKEN_ALL.CSVを指定してください";
   const std::string business =
       "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
       "住所の郵便番号データ(KEN_ALL.CSV)を指定してください";
@@ -253,6 +290,12 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
        "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください"},
       {dir.file("cut.zip"),
        "ZIPファイルが壊れているか、対応していない形式です\n展開したKEN_ALL.CSVを指定してください"},
+      {dir.file("empty.csv"), no_list},
+      {dir.file("blank.csv"), no_list},
+      {dir.file("services"), no_list},
+      {dir.file("header.csv"), no_list},
+      {dir.file("records.csv"), record_file},
+      {dir.file("no_records.csv"), record_file},
   };
   converter.FormCreate(window);
   for (const Case& c : cases) {
@@ -293,14 +336,9 @@ TEST_F(ConverterSession, EnterOnAFileTheUserMayNotReadSaysSo) {
 TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJisList) {
   const Session ken_all = StartEnterExecute(Fixture("ken_all_head.csv"));
   const Session sample = StartEnterExecute(Fixture("ken_all_sample.csv"));
-  // The plain Shift-JIS list opens without a word; so does an empty file,
-  // which is the empty list: the end mark alone.
+  // The plain Shift-JIS list opens without a word.
   ASSERT_EQ(ken_all.messages, std::vector<std::string>{"変換修正完了"});
   ASSERT_EQ(sample.messages, std::vector<std::string>{"変換修正完了"});
-  WriteFile(dir.file("empty.csv"), "");
-  const Session empty = StartEnterExecute(dir.file("empty.csv"));
-  EXPECT_EQ(empty.messages, std::vector<std::string>{"変換修正完了"});
-  EXPECT_EQ(empty.output, kEndMark);
 
   struct Case {
     std::string input;
@@ -328,7 +366,7 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
   const std::string big = Repeated(list, 200'000);  // well past the first 64 KiB
   const std::string utf8 = ReadFile(Fixture("utf_ken_all_sample.csv"));
   // A stray NUL is no binary file: the run names its line, wherever it is.
-  WriteFile(dir.file("nul.csv"), std::string("a,b\nc\0d\n", 8));
+  WriteFile(dir.file("nul.csv"), ListLine() + std::string("c\0d\n", 4));
   std::string late_nul = big + list;
   late_nul[big.size() + 10] = '\0';
   WriteFile(dir.file("late_nul.csv"), late_nul);
@@ -345,6 +383,25 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
   WriteFile(dir.file("office.csv"), big + ReadFile(Fixture("jigyosyo_head.csv")));
   WriteFile(dir.file("then_utf8.csv"), big + Repeated(utf8, 100'000));
   WriteFile(dir.file("then_sjis.csv"), Repeated(utf8, 100'000) + Repeated(list, 100'000));
+  // Stretches of the other encoding far shorter than a block, wherever they
+  // stand: one line of the UTF-8 edition after 1,500 lines of the list, one
+  // as the third line, one Shift-JIS line in the UTF-8 edition.
+  const std::string sjis_line = ListLine();
+  const std::string utf8_line = sjis::ToUtf8(sjis_line);
+  std::string one_utf8;
+  for (int i = 0; i < 1500; ++i) one_utf8 += sjis_line;
+  WriteFile(dir.file("one_utf8.csv"), one_utf8 + utf8_line + sjis_line);
+  WriteFile(dir.file("early_utf8.csv"), sjis_line + sjis_line + utf8_line + one_utf8);
+  WriteFile(dir.file("one_sjis.csv"), Repeated(utf8, 100'000) + sjis_line + utf8_line);
+  // Lines of another shape after the list: a text file appended, a header
+  // in the middle, a blank line at the end.
+  WriteFile(dir.file("then_text.csv"), big + "# Network services\nhttp\t\t80/tcp\n");
+  WriteFile(dir.file("blank_end.csv"), list + "\r\n");
+  const auto list_lines = std::count(list.begin(), list.end(), '\n');
+  auto not_list = [](long long line) {
+    return "入力の" + std::to_string(line) +
+           "行目は郵便番号データの形ではありません\n変換を中止しました";
+  };
   // The real ken_all.zip with a CRC-32 its data does not have (seen only at
   // the very end), and with one byte of its deflate data damaged.
   const std::string zip = ReadFile(NOVARK_BUNDLED_DATA "/ken_all.zip");
@@ -382,6 +439,11 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
         "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}},
       {"then_utf8.csv", {mixed}},
       {"then_sjis.csv", {utf8_notice, mixed}},
+      {"one_utf8.csv", {mixed}},
+      {"early_utf8.csv", {mixed}},
+      {"one_sjis.csv", {utf8_notice, mixed}},
+      {"then_text.csv", {not_list(late_line)}},
+      {"blank_end.csv", {not_list(list_lines + 1)}},
       {"bad_crc.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の124826行目)"}},
       {"bad_byte.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の"}},
       {"nul_in_zip.zip",

@@ -30,6 +30,12 @@ TEST(RecognizeInput, TellsTheListsAndTheirLookalikesApart) {
   const std::string business = FirstLine("jigyosyo_head.csv");
   std::string bytes_0_to_255;
   for (int i = 0; i < 1024; ++i) bytes_0_to_255 += static_cast<char>(i);
+  // The first two lines of a record file as the converter writes them.
+  const std::string record_file =
+      ken_all.substr(0, ken_all.size() - 2) +
+      ",\"HOKKAIDO\",\"SAPPOROSHI CHUO-KU\",\"IKANIKEISAIGANAIBAAI\",0\r\n" +
+      ken_all.substr(0, ken_all.size() - 2) +
+      ",\"HOKKAIDO\",\"SAPPOROSHI CHUO-KU\",\"IKANIKEISAIGANAIBAAI\",150\r\n";
 
   struct Case {
     const char* what;
@@ -38,12 +44,23 @@ TEST(RecognizeInput, TellsTheListsAndTheirLookalikesApart) {
     InputShape shape;
   };
   const Case cases[] = {
-      {"empty file", "", true, InputShape::kShiftJisText},
-      {"constructed ASCII lines", "a,b\nno commas\n", true, InputShape::kShiftJisText},
+      // Text with no line of the list's shape holds no list to convert.
+      {"empty file", "", true, InputShape::kNoListLine},
+      {"constructed ASCII lines", "a,b\nno commas\n", true, InputShape::kNoListLine},
+      {"a build script", "cmake_minimum_required(VERSION 3.25)\nproject(x)\n", true,
+       InputShape::kNoListLine},
+      {"a header alone", "jis,old,postal\r\n", true, InputShape::kNoListLine},
+      {"a header, then the list", "jis,old,postal\r\n" + ken_all, true, InputShape::kShiftJisText},
+      // The converter's own output given as its input (arguments swapped).
+      {"the record file", record_file, true, InputShape::kRecordFile},
+      {"the record file cut in its first block", record_file.substr(0, 200), false,
+       InputShape::kRecordFile},
+      {"a record file of no record", "\x1A\x1A\x1A\x1A", true, InputShape::kRecordFile},
       {"KEN_ALL.CSV", ken_all + ken_all, true, InputShape::kShiftJisText},
       {"Shift-JIS cut in a character", ken_all + ken_all.substr(0, 30), false,
        InputShape::kShiftJisText},
-      {"a stray NUL is left to the run", "a\nb\0c\n" + ken_all, true, InputShape::kShiftJisText},
+      {"a stray NUL is left to the run", std::string("a\nb\0c\n", 6) + ken_all, true,
+       InputShape::kShiftJisText},
       {"a short list with stray control bytes",
        "99999,\"999  "
        "\",\"9999999\",\"TOU\",\"NAKA\",\"TOU\",\"X\x01\",\"Y\x7f\",\"Z\",0,0,0,0,0,0\n",

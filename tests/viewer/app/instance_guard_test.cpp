@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace novark::viewer {
@@ -23,12 +24,19 @@ class Guard : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    if (const char* cache = std::getenv("XDG_CACHE_HOME")) saved_cache_ = cache;
   }
   void TearDown() override {
+    if (saved_cache_) {
+      ::setenv("XDG_CACHE_HOME", saved_cache_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CACHE_HOME");
+    }
     std::filesystem::remove_all(dir_);
     std::filesystem::remove(dir_ + "-link");
   }
   std::string dir_;
+  std::optional<std::string> saved_cache_;
 };
 
 TEST_F(Guard, HeldByOneHolderAtATimeAndFreeOnceItEnds) {
@@ -40,15 +48,25 @@ TEST_F(Guard, HeldByOneHolderAtATimeAndFreeOnceItEnds) {
   EXPECT_EQ(InstanceGuard("DoubleOpenChk").state(), State::kAcquired);
 }
 
-TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTmp) {
+// Without a runtime folder, always the user's own cache folder: a name in
+// /tmp that another user may make first, or remove, would let two copies of
+// the user lock in two places.
+TEST_F(Guard, LockFileIsPerUserInTheRuntimeDirectoryOrInTheUsersCacheFolder) {
   EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), dir_ + "/DoubleOpenChk.lock");
-  const std::string in_tmp = "/tmp/novark-" + std::to_string(::getuid()) + "/DoubleOpenChk.lock";
+  ::setenv("XDG_CACHE_HOME", "/cache/of/user", 1);
+  const std::string in_cache = "/cache/of/user/novark/DoubleOpenChk.lock";
   for (const char* runtime_dir : {"", "relative/dir", "/no/such/dir"}) {
     ::setenv("XDG_RUNTIME_DIR", runtime_dir, 1);
-    EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp) << runtime_dir;
+    EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_cache) << runtime_dir;
   }
   ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_tmp);
+  EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"), in_cache);
+  ::unsetenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    EXPECT_EQ(InstanceGuard::LockPath("DoubleOpenChk"),
+              std::string(home) + "/.cache/novark/DoubleOpenChk.lock");
+  }
 }
 
 TEST_F(Guard, LockFileOfAnotherUserIsRefusedAndNamed) {
@@ -115,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "not a plain file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Guard, FolderInTmpIsMadeForTheUserAlone) {
+TEST_F(Guard, CacheFolderIsMadeForTheUserAlone) {
   ::unsetenv("XDG_RUNTIME_DIR");
+  ::setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
   const std::string folder = InstanceGuard::Folder();
-  ASSERT_EQ(folder, "/tmp/novark-" + std::to_string(::getuid()));
+  ASSERT_EQ(folder, dir_ + "/cache/novark");
   const InstanceGuard guard("NovarkGuardTest");
   ASSERT_NE(guard.state(), State::kRefused) << guard.problem();
   struct stat st {};
@@ -126,7 +145,6 @@ TEST_F(Guard, FolderInTmpIsMadeForTheUserAlone) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_uid, ::getuid());
   EXPECT_EQ(st.st_mode & 077, 0u);
-  std::filesystem::remove(folder + "/NovarkGuardTest.lock");
 }
 
 }  // namespace

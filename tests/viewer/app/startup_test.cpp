@@ -152,6 +152,50 @@ TEST_F(Startup, SecondCopyBringsTheRunningWindowToTheFrontAndEndsWithStatusOne) 
   Wait(first);
 }
 
+// A socket's name holds at most 107 bytes: a runtime folder too deep for
+// "DoubleOpenChk.socket" gets a short name, and the running window still comes
+// to the front; one too deep for any name leaves the second copy without an
+// answer, and it says that novark runs already (stderr, then a box).
+TEST_F(Startup, RuntimeFolderTooDeepForTheSocketNameIsNeverASilentEnd) {
+  struct Case {
+    std::size_t folder_length;
+    const char* second_says;  // its first line on stderr, or "" for nothing
+    const char* first_says;
+  };
+  const Case cases[] = {
+      {92, "", "raised normal"},
+      {100, "novark: novarkはすでに起動しています", "(nothing within 2000 ms)"},
+  };
+  for (const Case& c : cases) {
+    std::string deep = runtime_dir_;
+    while (deep.size() < c.folder_length) {
+      deep += "/" + std::string(std::min<std::size_t>(30, c.folder_length - deep.size()), 'd');
+      ::mkdir(deep.c_str(), 0700);
+    }
+    ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    Child first = Start(NOVARK_PROBE, {"stay"}, data_dir_);
+    ASSERT_EQ(ReadLine(first), "shown") << c.folder_length;
+    Child second = Start(NOVARK_BINARY, {}, data_dir_, /*capture_stderr=*/true);
+    if (c.second_says[0] == '\0') {
+      EXPECT_EQ(ReadAll(second), "") << c.folder_length;
+    } else {
+      // The box waits for the user: the line is read and the copy ended.
+      std::string said;
+      for (int lines = 0; said.empty() && lines < 20; ++lines) {
+        const std::string line = ReadLineWithin(second, 10000);
+        if (line.starts_with("novark:") || line.starts_with("(nothing")) said = line;
+      }
+      EXPECT_EQ(said, c.second_says) << c.folder_length;
+      ::kill(second.pid, SIGKILL);
+    }
+    Wait(second);
+    EXPECT_EQ(ReadLineWithin(first, 2000), c.first_says) << c.folder_length;
+    ::kill(first.pid, SIGKILL);
+    Wait(first);
+  }
+  ::setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
+}
+
 TEST_F(Startup, MissingDataFileShowsOnlyItsMessageAndEndsWithStatusOne) {
   Child child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
   EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
@@ -187,7 +231,8 @@ TEST_F(Startup, EscapingExceptionIsShownWithItsTextAndEndsWithStatusZero) {
 
 // Two more local users, in child processes started through setpriv: the one
 // whose copy of novark must run (kUser) and one who does not mean well
-// (kOther). Neither has a runtime folder, so the guard uses /tmp/novark-<uid>.
+// (kOther). Neither has a runtime folder, so the guard uses the user's own
+// cache folder ~/.cache/novark.
 // Each test has user ids of its own, so that tests run side by side never
 // share a folder.
 class StartupAmongUsers : public Startup, public testing::WithParamInterface<std::pair<int, int>> {
@@ -201,7 +246,7 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
     Startup::SetUp();
     for (const std::string& dir : {data_dir_, empty_dir_}) ::chmod(dir.c_str(), 0755);
     for (int uid : {kUser, kOther}) {
-      std::filesystem::remove_all(Folder(uid));
+      std::filesystem::remove_all(InTmp(uid));
       std::filesystem::remove_all(Home(uid));
       ::mkdir(Home(uid).c_str(), 0700);
       if (::chown(Home(uid).c_str(), static_cast<uid_t>(uid), static_cast<gid_t>(uid)) != 0) {
@@ -212,14 +257,16 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
   void TearDown() override {
     if (::geteuid() == 0) {
       for (int uid : {kUser, kOther}) {
-        std::filesystem::remove_all(Folder(uid));
+        std::filesystem::remove_all(InTmp(uid));
         std::filesystem::remove_all(Home(uid));
       }
     }
     Startup::TearDown();
   }
 
-  static std::string Folder(int uid) { return "/tmp/novark-" + std::to_string(uid); }
+  // The guard's folder, and the name in /tmp anyone may take first.
+  static std::string Folder(int uid) { return Home(uid) + "/.cache/novark"; }
+  static std::string InTmp(int uid) { return "/tmp/novark-" + std::to_string(uid); }
   static std::string Home(int uid) { return "/tmp/novark-home-" + std::to_string(uid); }
 
   // Starts `program args` as `uid`, without a runtime folder.
@@ -248,10 +295,10 @@ class StartupAmongUsers : public Startup, public testing::WithParamInterface<std
 
 using FolderMadeFirst = StartupAmongUsers;
 TEST_P(FolderMadeFirst, ByAnotherUserNeitherKeepsTheUserOutNorLetsASecondCopyStart) {
-  // The other user makes the folder first, open to everyone, with a lock
-  // file in it: formerly this let any number of copies start.
-  ASSERT_EQ(ShellAs(kOther, "mkdir -m 0777 " + Folder(kUser) + " && touch " + Folder(kUser) +
-                                "/DoubleOpenChk.lock && chmod 0666 " + Folder(kUser) +
+  // The other user makes the name in /tmp first, open to everyone, with a
+  // lock file in it: formerly this let any number of copies start.
+  ASSERT_EQ(ShellAs(kOther, "mkdir -m 0777 " + InTmp(kUser) + " && touch " + InTmp(kUser) +
+                                "/DoubleOpenChk.lock && chmod 0666 " + InTmp(kUser) +
                                 "/DoubleOpenChk.lock"),
             0);
 
@@ -259,7 +306,7 @@ TEST_P(FolderMadeFirst, ByAnotherUserNeitherKeepsTheUserOutNorLetsASecondCopySta
   // folder, which only the user can use.
   Child first = StartAs(kUser, NOVARK_PROBE, {"stay"});
   ASSERT_EQ(ReadLine(first), "shown") << "the other user's folder kept this user out";
-  const std::string own = Home(kUser) + "/.cache/novark";
+  const std::string own = Folder(kUser);
   struct stat st {};
   ASSERT_EQ(::lstat((own + "/DoubleOpenChk.lock").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, static_cast<uid_t>(kUser));
@@ -267,10 +314,16 @@ TEST_P(FolderMadeFirst, ByAnotherUserNeitherKeepsTheUserOutNorLetsASecondCopySta
   EXPECT_EQ(st.st_mode & 07777, 0700u);
   EXPECT_NE(ShellAs(kOther, "exec 3>>" + own + "/DoubleOpenChk.lock"), 0);
 
-  // And a second copy of the user still ends.
-  Child second = StartAs(kUser, NOVARK_BINARY, {});
-  ReadAll(second);
-  EXPECT_EQ(Wait(second), 1);
+  // A second copy of the user ends, and still does once the other user has
+  // removed the folder in /tmp: formerly it then took a new lock there, and
+  // two copies ran.
+  for (const char* when : {"folder in /tmp there", "folder in /tmp removed"}) {
+    Child second = StartAs(kUser, NOVARK_BINARY, {});
+    ReadAll(second);
+    EXPECT_EQ(Wait(second), 1) << when;
+    ASSERT_EQ(ShellAs(kOther, "rm -rf " + InTmp(kUser)), 0);
+  }
+  EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy ended";
   ::kill(first.pid, SIGKILL);
   Wait(first);
 }
