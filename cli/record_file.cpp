@@ -57,8 +57,7 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data) {
     // A pipe or device is said as what it is (the open refuses it, never
     // waits on it), not by the errno that stands for it.
     struct stat st {};
-    const bool special =
-        StatPath(path, &st).ok() && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    const bool special = StatPath(path, &st).ok() && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
     std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(),
                  (special ? std::string(viewer::texts::kDataFileOpenError) + " (" +
                                 std::string(viewer::texts::kDataFileNotRegular) + ")"

@@ -3,9 +3,9 @@
 // ShowMessageBox shows one text in a modal box with an OK button, titled with
 // the application's display name, and returns once the user has closed it.
 // The text is plain text, never rich text, shown as ShownText shows it
-// (control characters as their pictures; a box's Ctrl+C copies that). The box is at least as wide as
-// its title needs in a window manager's title bar, so that neither the title
-// nor the text is cut, whatever the scale or font size.
+// (control characters as their pictures; a box's Ctrl+C copies that). The box is at least as wide
+// as its title needs in a window manager's title bar, so that neither the title nor the text is
+// cut, whatever the scale or font size.
 #pragma once
 
 #include <QString>

@@ -40,8 +40,9 @@ std::string EnterUserFolder() {
         std::string(texts::kUserFolderPrefix) + folder + std::string(texts::kUserFolderUnusable),
         why);
   } else if (::stat(folder.c_str(), &st) == 0 && st.st_uid != ::geteuid() && st.st_uid != 0) {
-    problem = std::string(texts::kUserFolderPrefix) + folder + std::string(texts::kUserFolderOwner) +
-              novark::UserName(st.st_uid) + std::string(texts::kUserFolderOwnerEnd);
+    problem = std::string(texts::kUserFolderPrefix) + folder +
+              std::string(texts::kUserFolderOwner) + novark::UserName(st.st_uid) +
+              std::string(texts::kUserFolderOwnerEnd);
   } else if (::chdir(folder.c_str()) != 0) {
     problem = novark::WithReason(
         std::string(texts::kUserFolderPrefix) + folder + std::string(texts::kUserFolderUnusable),

@@ -191,9 +191,10 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
     // read-only, a failing disk are said as what they are.
     const Status& status = OutputFile.status();
     const bool space = status.sys_error() == ENOSPC || status.sys_error() == EDQUOT;
-    return fail(ConversionResult::kCloseError, ConvertedCount,
-                sjis::FromUtf8(WithReason(space ? texts::kCloseError : texts::kCloseFailed, status)),
-                status);
+    return fail(
+        ConversionResult::kCloseError, ConvertedCount,
+        sjis::FromUtf8(WithReason(space ? texts::kCloseError : texts::kCloseFailed, status)),
+        status);
   }
 
   window.SetBusyCursor(false);

@@ -103,8 +103,8 @@ class ReplaySource final : public ByteSource {
     return {};
   }
 
-  std::string pending_;  // bytes read and not yet handed out
-  std::size_t pos_ = 0;  // handed out up to here
+  std::string pending_;    // bytes read and not yet handed out
+  std::size_t pos_ = 0;    // handed out up to here
   std::size_t ready_ = 0;  // judged up to here
   bool at_end_ = false;
   std::unique_ptr<ByteSource> rest_;

@@ -56,7 +56,8 @@ inline constexpr std::string_view kCloseError =
     "出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください)\n変換を中止しました";
 // The same for every other cause (a folder made read-only, a failing disk):
 // the reason follows the first line.
-inline constexpr std::string_view kCloseFailed = "出力ファイルを閉じる時のエラ－\n変換を中止しました";
+inline constexpr std::string_view kCloseFailed =
+    "出力ファイルを閉じる時のエラ－\n変換を中止しました";
 // Why the record file cannot be written, after kOutputOpenError.
 inline constexpr std::string_view kOutputNotRegularFile =
     "出力先が通常のファイルではありません(名前付きパイプやデバイスなど)";

@@ -81,8 +81,7 @@ inline constexpr std::string_view kDataFileNotRegular =
 // there): kDataFileOfOtherUser + the user's name + kDataFileOfOtherUserEnd +
 // the file's path.
 inline constexpr std::string_view kDataFileOfOtherUser = "他のユーザー(";
-inline constexpr std::string_view kDataFileOfOtherUserEnd =
-    ")のデータファイルを開きました:\n";
+inline constexpr std::string_view kDataFileOfOtherUserEnd = ")のデータファイルを開きました:\n";
 
 // At start, when the data file holds records without the end mark after
 // them (a run cut off, a copy cut short): it is searched all the same.
