@@ -1,4 +1,5 @@
 // novark-cli find and list, run as a user runs them.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,15 @@ TEST(CliFind, BrowsesFromARecordNumberAsCodeNamesIt) {
   }
   EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "7"}).status, 1);  // 6 records
   EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "0"}).status, 2);
+  // Every number code can print is a record number (64-bit), found or not;
+  // only what no record number can be is a usage error.
+  for (const char* beyond : {"2147483654", "9223372036854775807"}) {
+    const CliRun run = RunCli({"find", "--data", Fixture(), "--record", beyond});
+    EXPECT_EQ(run.status, 1) << beyond << run.err;
+  }
+  for (const char* no_number : {"9223372036854775808", "99999999999999999999999", "-1", "1e3"}) {
+    EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", no_number}).status, 2) << no_number;
+  }
   EXPECT_EQ(RunCli({"find", "--data", Fixture(), "--record", "1", "setagaya"}).status, 2);
 }
 
@@ -187,6 +197,20 @@ TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   run = RunCli({"list", "--data", testing::TestDirectory(), "--prefecture", "東京都", "x"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("(Is a directory)"), std::string::npos) << run.err;
+
+  // A named pipe or a device is said as what it is, as convert says it, and
+  // never waited on.
+  const std::string fifo = testing::TestDirectory() + "/pipe.csv";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& special : {fifo, std::string("/dev/null")}) {
+    run = RunCli({"find", "--data", special, "--record", "1"});
+    EXPECT_EQ(run.status, 1) << special;
+    EXPECT_EQ(run.err, "novark-cli: " + special + ": " +
+                           std::string(viewer::texts::kDataFileOpenError) +
+                           " (通常のファイルではありません(名前付きパイプやデバイスなど))\n");
+  }
+  ::unlink(fifo.c_str());
 }
 
 TEST(Cli, AReadThatFailsIsSaidWithTheReasonNeverAsNothingFound) {
@@ -290,6 +314,30 @@ TEST(Cli, OfSeveralCaseVariantsOpensTheOneWrittenLastAndSaysWhich) {
                           0),
             0u)
       << run.err;
+}
+
+// Another user's file, alone in a shared folder, is used, and said to be
+// theirs; beside the user's own file it is passed over.
+TEST(Cli, AnotherUsersDataFileIsNamedAsTheirs) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TestDirectory()) / "shared";
+  fs::create_directories(dir);
+  fs::copy_file(Fixture(), dir / "novark2.csv", fs::copy_options::overwrite_existing);
+  if (::chown((dir / "novark2.csv").c_str(), 65534, static_cast<gid_t>(-1)) != 0) {
+    GTEST_SKIP() << "cannot give a file to another user here";
+  }
+  CliRun run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "novark-cli: 他のユーザー(nobody)のデータファイルを開きました: ./novark2.csv\n");
+
+  fs::copy_file(Fixture(), dir / "NOVARK2.CSV", fs::copy_options::overwrite_existing);
+  fs::last_write_time(dir / "NOVARK2.CSV",
+                      fs::last_write_time(dir / "novark2.csv") - std::chrono::hours(24));
+  run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "novark-cli: データファイルが複数あります (NOVARK2.CSV, novark2.csv): "
+            "他のユーザーのものを除いて最後に更新された ./NOVARK2.CSV を使います\n");
 }
 
 TEST(Cli, AnswersOnTheRealList) {

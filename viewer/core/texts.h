@@ -75,7 +75,7 @@ inline constexpr std::string_view kAlreadyRunning =
 // Why a data file named on novark-cli's command line does not open, when it
 // is a named pipe, a device or a socket.
 inline constexpr std::string_view kDataFileNotRegular =
-    "通常のファイルではありません: 名前付きパイプやデバイスなど";
+    "通常のファイルではありません(名前付きパイプやデバイスなど)";
 
 // The data file taken belongs to another user (none of the user's own was
 // there): kDataFileOfOtherUser + the user's name + kDataFileOfOtherUserEnd +

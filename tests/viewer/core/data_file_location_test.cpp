@@ -5,10 +5,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,11 @@ struct Entry {
   long nanoseconds = 0;
   bool directory = false;
   bool empty = false;
+  const char* content = nullptr;  // instead of "x" (or "" when empty)
+  bool dangling = false;          // a symbolic link to nothing
 };
+
+const char* const kEndMarkAlone = "\x1A\x1A\x1A\x1A";
 
 struct Case {
   const char* what;
@@ -108,6 +115,47 @@ TEST(LocateDataFile, TakesTheFirstFolderThatHoldsOneAndTheNewestOfItsVariants) {
        {{kWorking, "NOVARK2.CSV", 300, 0, false, true}, {kPackaged, "NOVARK2.CSV", 100}},
        S::kWorkingFolder,
        "NOVARK2.CSV"},
+      // A file with no record holds no conversion (a run that converted
+      // nothing, a file cut down to its end mark); a link to nothing, none.
+      {"the end mark alone in the user folder is passed over",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, false, kEndMarkAlone},
+        {kPackaged, "NOVARK2.CSV", 100}},
+       S::kPackaged,
+       "NOVARK2.CSV"},
+      {"line ends before the end mark are no record either",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, false, "\r\n\r\n\x1A\x1A\x1A\x1A"},
+        {kPackaged, "NOVARK2.CSV", 100}},
+       S::kPackaged,
+       "NOVARK2.CSV"},
+      {"a record before the end mark is one",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, false, "x\r\n\x1A\x1A\x1A\x1A"},
+        {kPackaged, "NOVARK2.CSV", 100}},
+       S::kUserFolder,
+       "NOVARK2.CSV"},
+      {"the end mark alone in the packaged folder gives the missing-file error",
+       {{kPackaged, "NOVARK2.CSV", 300, 0, false, false, kEndMarkAlone}},
+       S::kNone,
+       "novark2.csv"},
+      {"the end mark alone in the working folder is taken",
+       {{kWorking, "NOVARK2.CSV", 300, 0, false, false, kEndMarkAlone},
+        {kPackaged, "NOVARK2.CSV", 100}},
+       S::kWorkingFolder,
+       "NOVARK2.CSV"},
+      {"a link to nothing in the user folder is passed over",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, false, nullptr, true},
+        {kPackaged, "NOVARK2.CSV", 100}},
+       S::kPackaged,
+       "NOVARK2.CSV"},
+      {"a link to nothing in the working folder is passed over",
+       {{kWorking, "novark2.csv", 300, 0, false, false, nullptr, true},
+        {kUser, "NOVARK2.CSV", 100}},
+       S::kUserFolder,
+       "NOVARK2.CSV"},
+      {"a link to nothing beside a variant gives way to it",
+       {{kUser, "NOVARK2.CSV", 300, 0, false, false, nullptr, true},
+        {kUser, "novark2.csv", 100}},
+       S::kUserFolder,
+       "novark2.csv"},
       {"variants in the user folder are chosen the same way",
        {{kUser, "novark2.csv", 100}, {kUser, "NOVARK2.CSV", 200}, {kPackaged, "NOVARK2.CSV", 300}},
        S::kUserFolder,
@@ -122,12 +170,17 @@ TEST(LocateDataFile, TakesTheFirstFolderThatHoldsOneAndTheNewestOfItsVariants) {
     fs::create_directory(folders[kPackaged]);
     for (const Entry& e : c.entries) {
       const fs::path path = folders[e.folder] / e.name;
+      const timespec times[2] = {{e.modified, e.nanoseconds}, {e.modified, e.nanoseconds}};
+      if (e.dangling) {
+        fs::create_symlink(root.path() / "gone", path);
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        continue;
+      }
       if (e.directory) {
         fs::create_directory(path);
       } else {
-        testing::WriteFile(path.string(), e.empty ? "" : "x");
+        testing::WriteFile(path.string(), e.content ? e.content : e.empty ? "" : "x");
       }
-      const timespec times[2] = {{e.modified, e.nanoseconds}, {e.modified, e.nanoseconds}};
       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
@@ -140,6 +193,45 @@ TEST(LocateDataFile, TakesTheFirstFolderThatHoldsOneAndTheNewestOfItsVariants) {
     EXPECT_EQ(found.path, (folders[expected_folder] / c.chosen).string());
     EXPECT_EQ(found.ambiguous, c.ambiguous);
   }
+}
+
+// A modification time in the future (a clock set wrong, or a file dated
+// ahead on purpose) never beats a file written now.
+TEST(LocateDataFile, AVariantDatedInTheFutureGivesWayToOneWrittenNow) {
+  testing::TempDir root;
+  testing::WriteFile(root.file("NOVARK2.CSV"), "x");
+  testing::WriteFile(root.file("novark2.csv"), "x");
+  const timespec ahead = {std::time(nullptr) + 86400, 0};
+  const timespec times[2] = {ahead, ahead};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root.file("novark2.csv").c_str(), times, 0), 0);
+  const DataFileLocation found = LocateDataFile({root.path().string(), "", ""});
+  EXPECT_EQ(found.path, root.file("NOVARK2.CSV"));
+  EXPECT_FALSE(found.ambiguous);
+}
+
+// In a shared folder, another user's variant never wins over the user's own
+// (or root's), however new; alone, it is taken and its owner named.
+TEST(LocateDataFile, AnotherUsersVariantIsTakenOnlyWhenAloneAndThenNamed) {
+  testing::TempDir root;
+  const uid_t other = ::geteuid() == 0 ? 65534 : ::geteuid() + 1;
+  testing::WriteFile(root.file("NOVARK2.CSV"), "x");
+  testing::WriteFile(root.file("novark2.csv"), "x");
+  if (::chown(root.file("novark2.csv").c_str(), other, static_cast<gid_t>(-1)) != 0) {
+    GTEST_SKIP() << "cannot give a file to another user here";
+  }
+  const timespec old_time[2] = {{100, 0}, {100, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root.file("NOVARK2.CSV").c_str(), old_time, 0), 0);
+
+  DataFileLocation found = LocateDataFile({root.path().string(), "", ""});
+  EXPECT_EQ(found.path, root.file("NOVARK2.CSV"));
+  EXPECT_FALSE(found.other_owner.has_value());
+  EXPECT_TRUE(found.others_passed_over);
+
+  fs::remove(root.file("NOVARK2.CSV"));
+  found = LocateDataFile({root.path().string(), "", ""});
+  EXPECT_EQ(found.path, root.file("novark2.csv"));
+  EXPECT_EQ(found.other_owner, std::optional<uid_t>(other));
+  EXPECT_FALSE(found.others_passed_over);
 }
 
 TEST(LocateDataFile, ListsTheVariantsOfTheChosenFolderAndSkipsFoldersLeftEmpty) {
