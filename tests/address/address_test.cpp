@@ -3,6 +3,7 @@
 // were read off KEN_ALL.CSV by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -276,6 +277,37 @@ TEST(PostalAreaTest, JoinsOnlyConsecutiveLinesOfOneCode) {
   areas = GroupAreas({{"no,record", 1}, lines[2]});
   ASSERT_EQ(areas.size(), 1u);
   EXPECT_EQ(areas[0].record, 3);
+}
+
+// A parenthesis that never closes (a crafted file) joins no more than
+// kMostLinesJoined lines: each line after them is an area of its own, so
+// that time and memory stay in proportion to the lines.
+TEST(PostalAreaTest, AParenthesisThatNeverClosesJoinsABoundedNumberOfLines) {
+  const std::string open_line =
+      R"x(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","協和（１－",1,0,0,0,0,0)x";
+  const std::string path = ConvertLines({open_line});
+  const std::string text = RecordLines(path).at(0).text;
+  const long kLines = 1000;
+  std::vector<NumberedLine> lines;
+  for (long record = 1; record <= kLines; ++record) lines.push_back({text, record});
+  lines.push_back(
+      {RecordLines(
+           ConvertLines(
+               {R"x(01224,"066  ","0660006","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ﾗﾝｺｼ","北海道","千歳市","蘭越",1,0,0,0,0,0)x"}))
+           .at(0)
+           .text,
+       kLines + 1});
+
+  const std::vector<PostalArea> areas = GroupAreas(lines);
+  const long joined = static_cast<long>(kMostLinesJoined);
+  ASSERT_EQ(areas.size(), static_cast<std::size_t>(kLines - joined + 1 + 1));
+  EXPECT_EQ(areas[0].record, 1);
+  EXPECT_EQ(areas[1].record, joined + 1);
+  EXPECT_EQ(areas[areas.size() - 2].record, kLines);
+  EXPECT_EQ(U8(areas.back().town), "蘭越");  // the next code is an area as ever
+  std::size_t longest = 0;
+  for (const PostalArea& area : areas) longest = std::max(longest, area.note.size());
+  EXPECT_LE(longest, kMostLinesJoined * text.size());
 }
 
 TEST(PostalAreaTest, ReadingsThatDisagreeWithTheKanjiAreNotedNotGuessed) {

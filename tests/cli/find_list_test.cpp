@@ -328,7 +328,8 @@ TEST(Cli, AnotherUsersDataFileIsNamedAsTheirs) {
   }
   CliRun run = RunCli({"list", "--prefecture", "東京都", "奥沢"}, dir.string());
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "novark-cli: 他のユーザー(nobody)のデータファイルを開きました: ./novark2.csv\n");
+  EXPECT_EQ(run.err,
+            "novark-cli: 他のユーザー(nobody)のデータファイルを開きました: ./novark2.csv\n");
 
   fs::copy_file(Fixture(), dir / "NOVARK2.CSV", fs::copy_options::overwrite_existing);
   fs::last_write_time(dir / "NOVARK2.CSV",
