@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -847,6 +848,66 @@ TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   EXPECT_EQ(form.findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
             "158-0083 東京都 世田谷区 " + shown);
   EXPECT_FALSE(form.grab().isNull());
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Every copy of the window puts the pictures on the clipboard, never the
+// control bytes: a town that ends a terminal's bracketed paste (ESC [201~),
+// erases the line (^U), types a command and runs it (^O) is pasted as text.
+TEST(WindowOnCraftedData, EveryCopyPutsThePicturesOnTheClipboardNeverControlBytes) {
+  const QString town = QString::fromUtf8("池尻\x1b[201~\x15touch /tmp/owned\x0f\x7f");
+  const QString shown = QString::fromUtf8("池尻␛[201~␕touch /tmp/owned␏␡");
+  const QString line =
+      QString::fromUtf8(
+          R"(13112,"154  ","1540001","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｲｹｼﾞﾘ","東京都","世田谷区",")") +
+      town + R"(",0,0,0,0,0,0)";
+  const std::string dir = ConvertLinesIntoTempDir({line});
+  ASSERT_FALSE(dir.empty());
+  MessageRecorder messages;
+  TForm1 form;
+  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto copied = [] {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? data->text() : QString("(nothing)");
+  };
+  auto no_control = [](const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+      return (c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F;
+    });
+  };
+
+  // The record menu's two items.
+  ClickWidget(form, "RadioButton1");
+  PickComboItem(form, 3);  // 郵便番号
+  TypeInEdit1(form, "1540001");
+  PressInEdit1(form, Qt::Key_Return);
+  auto* menu = form.findChild<QMenu*>("RecordMenu");
+  ASSERT_NE(menu, nullptr);
+  emit form.findChild<QFrame*>("Panel1")->customContextMenuRequested(QPoint(100, 60));
+  QGuiApplication::clipboard()->clear();
+  menu->findChild<QAction*>("CopyAddress")->trigger();
+  EXPECT_EQ(copied(), "〒154-0001 東京都世田谷区" + shown);
+  QGuiApplication::clipboard()->clear();
+  menu->findChild<QAction*>("CopyRomanizedAddress")->trigger();
+  EXPECT_TRUE(no_control(copied())) << copied().toStdString();
+  EXPECT_NE(copied(), "(nothing)");
+  menu->hide();
+
+  // The list's コピー button and Ctrl+C.
+  ClickWidget(form, "RadioButton3");
+  PickComboItem(form, 12);  // 東京都
+  TypeInEdit1(form, "世田谷区");
+  PressInEdit1(form, Qt::Key_Return);
+  auto* memo = form.findChild<QPlainTextEdit*>("Memo1");
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  ClickWidget(form, "Button5");
+  EXPECT_EQ(copied(), "154-0001 東京都 世田谷区 " + shown);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copied(), "154-0001 東京都 世田谷区 " + shown);
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
