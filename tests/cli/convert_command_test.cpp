@@ -291,42 +291,62 @@ TEST(CliConvert, PipeOrDeviceAsTheInputIsRefusedAtOnceNeverAHang) {
   }
 }
 
-TEST(CliConvert, RunKilledHalfWayLeavesThePreviousRecordFileAndANamedLeftover) {
+// Ended half-way by Ctrl+C, kill or a closed terminal, the run removes its
+// temporary file; killed with SIGKILL, which no program can catch, it leaves
+// one, and a later run removes it once it is a day old.
+TEST(CliConvert, RunEndedHalfWayLeavesThePreviousRecordFileAndNoLeftoverButOfSigkill) {
   TempDir dir;
   WriteLargeList(dir.file("KEN_ALL.CSV"), 150u << 20);  // a few seconds of work
-  WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("KEN_ALL.CSV").c_str(),
-            dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  // Killed once the new file has grown past a megabyte, well before its end.
-  std::vector<std::string> leftovers;
-  for (int i = 0; i < 2000; ++i) {
-    leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
-    if (leftovers.size() == 1 && std::filesystem::file_size(dir.file(leftovers[0])) > (1u << 20)) {
-      break;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(signal_number);
+    WriteFile(dir.file("NOVARK2.CSV"), kEarlier);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("KEN_ALL.CSV").c_str(),
+              dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Ended once the new file has grown past a megabyte, well before its end.
+    std::vector<std::string> leftovers;
+    for (int i = 0; i < 2000; ++i) {
+      leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+      std::error_code error;
+      if (leftovers.size() == 1 &&
+          std::filesystem::file_size(dir.file(leftovers[0]), error) > (1u << 20)) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child, signal_number);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be stopped";
+    EXPECT_EQ(WTERMSIG(status), signal_number) << "it ends as the signal would have ended it";
+
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
+    leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
+    if (signal_number != SIGKILL) {
+      EXPECT_EQ(leftovers, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_TRUE(leftovers[0].starts_with(".NOVARK2.CSV.tmp-")) << leftovers[0];
+
+    // The next run finishes and replaces the record file; the leftover, as
+    // young as it is, may be another run's and stays.
+    Result again = Convert(Fixture("ken_all_head.csv"), dir.file("NOVARK2.CSV"));
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "変換修正完了\n総レコード数= 12\n");
+    EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), leftovers);
+    // A day later it is a leftover for sure: the next run removes it.
+    std::filesystem::last_write_time(
+        dir.file(leftovers[0]),
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+    again = Convert(Fixture("ken_all_head.csv"), dir.file("NOVARK2.CSV"));
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), std::vector<std::string>{});
   }
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
-
-  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlier);
-  leftovers = OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"});
-  ASSERT_EQ(leftovers.size(), 1u);
-  EXPECT_TRUE(leftovers[0].starts_with(".NOVARK2.CSV.tmp-")) << leftovers[0];
-
-  // The next run finishes and replaces the record file; the leftover is no
-  // record file of anyone's and stays as it was.
-  WriteFile(dir.file("KEN_ALL.CSV"), ReadFile(Fixture("ken_all_head.csv")));
-  Result again = Convert(dir.file("KEN_ALL.CSV"), dir.file("NOVARK2.CSV"));
-  EXPECT_EQ(again.status, 0);
-  EXPECT_EQ(again.out, "変換修正完了\n総レコード数= 12\n");
 }
 
 TEST(CliConvert, InputCutShortDuringTheRunFailsItAndKeepsTheRecordFile) {

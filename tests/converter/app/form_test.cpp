@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -371,6 +372,36 @@ class HintProbeForm : public TForm1 {
   }
   QString during_run;
 };
+
+// Closed (a close event from the window system) at the run's first progress
+// call, as it repaints.
+class ClosedDuringRunForm : public TForm1 {
+ public:
+  void ShowProgress(std::int64_t lines, std::uint64_t bytes) override {
+    if (progress_calls++ == 0) QCoreApplication::postEvent(this, new QCloseEvent);
+    TForm1::ShowProgress(lines, bytes);
+  }
+  int progress_calls = 0;
+};
+
+TEST_F(ConverterFormTest, ClosingTheWindowDuringARunStopsItAndLeavesNoTemporaryFile) {
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(20000));  // a few progress calls
+  WriteFileBytes("NOVARK2.CSV", "a finished file\r\n\x1A\x1A\x1A\x1A");
+  ClosedDuringRunForm form;
+  form.show();
+  EnterName(form, "KEN_ALL.CSV");
+  ASSERT_TRUE(Button1(form)->isEnabled());
+  ClickExecute(form);
+  EXPECT_EQ(form.progress_calls, 1) << "the run went on after the close";
+  EXPECT_THAT(boxes_.texts(), IsEmpty());
+  EXPECT_TRUE(ReadFileBytes("NOVARK2.CSV") == "a finished file\r\n\x1A\x1A\x1A\x1A");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KEN_ALL.CSV", "NOVARK2.CSV"}));
+}
 
 // What stands in the working folder before the form opens.
 enum class Folder {

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +153,76 @@ TEST(RecordFileOutput, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
   EXPECT_EQ(check.status.sys_error(), EPERM);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "root's");
+}
+
+// A record file the user may not write is not replaced, though the folder
+// would let a rename replace it: writing it in place would have failed too.
+TEST(RecordFileOutput, ARecordFileTheUserMayNotWriteIsRefusedBeforeTheRun) {
+  // Permissions do not stop root: the check is made as nobody.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    OutputProblem problem;
+  };
+  const Case cases[] = {
+      {"the user's own file, write-protected", 65534, 0444, OutputProblem::kCannotCreate},
+      {"another user's file in a folder the user may write", 0, 0644, OutputProblem::kCannotCreate},
+      {"the user's own file", 65534, 0644, OutputProblem::kNone},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // no sticky bit
+    WriteFile(dir.file("NOVARK2.CSV"), "kept");
+    ASSERT_EQ(::chown(dir.file("NOVARK2.CSV").c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(dir.file("NOVARK2.CSV").c_str(), c.mode), 0);
+    ASSERT_EQ(::seteuid(65534), 0);
+    CreatedOutput check = CheckRecordFile(dir.file("NOVARK2.CSV"), {});
+    CreatedOutput created = CreateRecordFile(dir.file("NOVARK2.CSV"), {});
+    if (created.sink) created.sink->Discard();
+    created.sink.reset();
+    ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(check.problem, c.problem) << c.what;
+    EXPECT_EQ(created.problem, c.problem) << c.what;
+    if (c.problem != OutputProblem::kNone) {
+      EXPECT_EQ(check.status.sys_error(), EACCES) << c.what;
+    }
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"}) << c.what;
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "kept") << c.what;
+  }
+}
+
+// Temporary files that killed runs left: the user's own of this record file
+// go once they are a day old; a young one may be a run's in progress, and
+// another user's or another name's are not the run's to remove.
+TEST(RecordFileOutput, TheUsersOwnTemporaryFilesOlderThanADayAreRemoved) {
+  TempDir dir;
+  const std::string prefix = TemporaryPrefix(dir.file("NOVARK2.CSV"));
+  const auto now = std::filesystem::file_time_type::clock::now();
+  auto leave = [&](const std::string& path, std::chrono::hours age) {
+    WriteFile(path, "left");
+    std::filesystem::last_write_time(path, now - age);
+  };
+  leave(prefix + "Old123", std::chrono::hours(25));
+  leave(prefix + "New123", std::chrono::hours(23));
+  leave(prefix + "Old1234", std::chrono::hours(25));  // not a name the run makes
+  leave(dir.file(".OTHER.CSV.tmp-Old123"), std::chrono::hours(25));
+  std::vector<std::string> kept = {".NOVARK2.CSV.tmp-New123", ".NOVARK2.CSV.tmp-Old1234",
+                                   ".OTHER.CSV.tmp-Old123"};
+  if (::geteuid() == 0) {
+    leave(prefix + "Oth123", std::chrono::hours(25));
+    ASSERT_EQ(::chown((prefix + "Oth123").c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    kept.push_back(".NOVARK2.CSV.tmp-Oth123");
+  }
+
+  EXPECT_EQ(CheckRecordFile(dir.file("NOVARK2.CSV"), {}).problem, OutputProblem::kNone);
+  EXPECT_EQ(Names(dir).size(), kept.size() + 1);
+  CreatedOutput created = CreateRecordFile(dir.file("NOVARK2.CSV"), {});
+  ASSERT_TRUE(created.sink);
+  created.sink->Discard();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(dir), kept);
 }
 
 }  // namespace
