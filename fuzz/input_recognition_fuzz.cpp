@@ -187,6 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckAnyBytes(in.Rest());
 
   novark::fuzzing::ListLines lines = novark::fuzzing::MakeListLines(in);
+  if (lines.sjis.empty()) {  // no line of the list: refused at Enter
+    Check(Recognize(lines.sjis, true) == InputShape::kNoListLine, "no line is no list");
+    return 0;
+  }
   const std::string utf8 = (flags & 1) ? "\xEF\xBB\xBF" + lines.utf8 : lines.utf8;
   Check(Recognize(lines.sjis, true) == InputShape::kShiftJisText,
         "the Shift-JIS list is Shift-JIS text");

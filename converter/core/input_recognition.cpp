@@ -416,8 +416,12 @@ bool ListLineChecker::Judge(std::string_view line) {
   const auto crs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
   if (line.size() - crs > kLongestLine) return true;
   if (line.find('\0') != std::string_view::npos || IsBusinessOfficeLine(line)) return true;
+  // A line of the UTF-8 edition among Shift-JIS lines is told by the
+  // edition's own marks, as the edition is at Enter: well-formed UTF-8 with
+  // its readings in UTF-8 kana. Kanji alone can happen to be valid UTF-8.
   const Utf8Form form = Utf8FormOf(line, true);
-  if (utf8_ ? form == Utf8Form::kInvalid : form == Utf8Form::kWide) {
+  if (utf8_ ? form == Utf8Form::kInvalid
+            : form == Utf8Form::kWide && HasUtf8ListMarks(LineFields(line))) {
     fault_ = LineFault::kOtherEncoding;
     return false;
   }

@@ -84,10 +84,11 @@ bool IsListShapedLine(std::string_view line);
 // the run converts is of another shape or encoding, wherever it stands (the
 // first block's lines included: Enter judges only enough to recognise the
 // file). Each line, as the run will read it, must be:
-//   - in the input's encoding: in a Shift-JIS input no line whose non-ASCII
-//     bytes are all well-formed UTF-8 with a character of three bytes or more
-//     (a line of the UTF-8 edition); in the UTF-8 edition no line with a byte
-//     that is not part of well-formed UTF-8 (a Shift-JIS line);
+//   - in the input's encoding: in a Shift-JIS input no line of the UTF-8
+//     edition (its non-ASCII bytes all well-formed UTF-8, a character of three
+//     bytes or more, its readings in UTF-8 kana: kanji alone can happen to be
+//     valid UTF-8); in the UTF-8 edition no line with a byte that is not part
+//     of well-formed UTF-8 (a Shift-JIS line);
 //   - of the list's shape (IsListShapedLine).
 // Lines the run refuses by itself, with its own message naming the line, are
 // left to it: a line longer than the run reads (1022 bytes), a line holding a

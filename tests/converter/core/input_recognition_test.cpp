@@ -135,6 +135,82 @@ TEST(HasListShapedLine, FindsALineOfTheListAnywhereInTheBlockAndNothingElse) {
   }
 }
 
+// The run's line-by-line judge, fed the input in pieces of any size as the
+// input's source hands it on: how many bytes it lets through, and why it
+// stopped.
+struct Fed {
+  std::size_t handed;
+  LineFault fault;
+};
+Fed Feed(bool utf8, const std::string& input, std::size_t piece) {
+  ListLineChecker checker(utf8);
+  std::string pending;
+  std::size_t handed = 0;
+  for (std::size_t at = 0; at < input.size() && checker.fault() == LineFault::kNone; at += piece) {
+    pending += input.substr(at, piece);
+    const std::size_t ready = checker.Check(pending);
+    handed += ready;
+    pending.erase(0, ready);
+  }
+  if (checker.fault() == LineFault::kNone) handed += checker.Finish(pending);
+  return {handed, checker.fault()};
+}
+
+TEST(ListLineChecker, StopsAtTheFirstLineOfAnotherShapeOrEncodingWhereverThePiecesEnd) {
+  const std::string sjis = FirstLine("ken_all_head.csv");
+  const std::string utf8 = FirstLine("utf_ken_all_sample.csv");
+  const std::string business = FirstLine("jigyosyo_head.csv");
+  const std::string list = sjis + sjis + sjis;
+  // Kanji whose Shift-JIS bytes happen to be valid UTF-8 (E3 81 82 is あ),
+  // readings empty: no line of the UTF-8 edition.
+  const std::string utf8_lookalike =
+      "99999,\"999  \",\"9999999\",\"\",\"\",\"\",\"\xE3\x81\x82\x41\",\"X\",\"Y\",0,0,0,0,0,0\r\n";
+  struct Case {
+    const char* what;
+    bool utf8;
+    std::string input;
+    std::size_t handed;  // npos: all of it
+    LineFault fault;
+  };
+  const std::size_t all = std::string::npos;
+  const Case cases[] = {
+      {"the Shift-JIS list", false, list, all, LineFault::kNone},
+      {"the UTF-8 edition, byte-order mark first", true, "\xEF\xBB\xBF" + utf8 + utf8, all,
+       LineFault::kNone},
+      {"a last line without its line feed", false, list + sjis.substr(0, sjis.size() - 2), all,
+       LineFault::kNone},
+      {"one UTF-8 line in the Shift-JIS list", false, list + utf8 + sjis, list.size(),
+       LineFault::kOtherEncoding},
+      {"one Shift-JIS line in the UTF-8 edition", true, utf8 + sjis + utf8, utf8.size(),
+       LineFault::kOtherEncoding},
+      {"Shift-JIS kanji that read as UTF-8", false, list + utf8_lookalike + sjis, all,
+       LineFault::kNone},
+      {"a text file appended", false, list + "# services\nhttp 80/tcp\n", list.size(),
+       LineFault::kNotListShaped},
+      {"a blank line in the middle", false, sjis + "\r\n" + sjis, sjis.size(),
+       LineFault::kNotListShaped},
+      {"a last line of text without its line feed", false, list + "EOF", list.size(),
+       LineFault::kNotListShaped},
+      // The run stops at these itself, naming the line.
+      {"a NUL byte", false, list + std::string("a\0b\n", 4) + sjis, all, LineFault::kNone},
+      {"a business-office line", false, list + business, all, LineFault::kNone},
+      {"a line longer than the run reads", false, list + std::string(3000, 'x') + "\n" + sjis, all,
+       LineFault::kNone},
+      // Nothing after the first 0x1A is read by the run.
+      {"text after an end mark", false, list + "\x1A\x1A\x1A\x1A\r\n# text\n", all,
+       LineFault::kNone},
+      {"text before an end mark", false, list + "# text\x1A", list.size(),
+       LineFault::kNotListShaped},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{64}, c.input.size()}) {
+      const Fed fed = Feed(c.utf8, c.input, piece);
+      EXPECT_EQ(fed.handed, c.handed == all ? c.input.size() : c.handed) << c.what << ", " << piece;
+      EXPECT_EQ(fed.fault, c.fault) << c.what << ", " << piece;
+    }
+  }
+}
+
 // A later block of a Shift-JIS input is no text exactly when a first block
 // with the same bytes would be: random blocks of Shift-JIS characters, ASCII,
 // and bytes no text holds, at densities around the threshold, judged by both.
