@@ -43,7 +43,8 @@ struct NumberedLine {
   long record = 0;
 };
 
-// The fields of a record line an address is made of, without their quotes.
+// The fields of a record line an address is made of: their values as
+// format/record_line.h reads them.
 struct AddressFields {
   std::string postal_code;                                  // field 3
   std::string prefecture_kana, city_kana, town_kana;        // fields 4 to 6

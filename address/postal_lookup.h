@@ -1,8 +1,8 @@
 // The record lines of one postal code, found by the record cursor.
 //
-// A line belongs to the code when its field 3 is the code in quotes, no
-// more and no less. Lines are numbered from 1 as the viewer numbers its
-// records; the end mark ends the lines.
+// A line belongs to the code when the value of its field 3
+// (format/record_line.h) is the code, no more and no less. Lines are numbered from 1 as the viewer
+// numbers its records; the end mark ends the lines.
 #pragma once
 
 #include <string_view>

@@ -1,8 +1,12 @@
 #include "cli/json_output.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "common/sjis.h"
+#include "format/record_format.h"
+#include "format/record_line.h"
 
 namespace novark::cli {
 
@@ -47,20 +51,35 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
   return object;
 }
 
-std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record) {
-  std::optional<address::PostalArea> area = address::AreaOfLine(record_line, record);
-  if (!area) return std::nullopt;
-  return AreaJson(*area);
+nlohmann::ordered_json RecordJson(std::string_view record_line, long record) {
+  if (std::optional<address::PostalArea> area = address::AreaOfLine(record_line, record)) {
+    return AreaJson(*area);
+  }
+  // Fewer than nine fields: the fields the line has, as they stand.
+  address::PostalArea area;
+  area.record = record;
+  area.line_count = 1;
+  format::FieldReader reader(record_line);
+  const std::pair<int, std::string*> fields[] = {
+      {format::kPostalCode, &area.postal_code},
+      {format::kPrefectureKana, &area.prefecture_kana},
+      {format::kCityKana, &area.city_kana},
+      {format::kTownKana, &area.town_kana},
+      {format::kPrefectureKanji, &area.prefecture},
+      {format::kCityKanji, &area.city},
+  };
+  for (const auto& [field, value] : fields) {
+    if (!reader.Seek(field)) break;
+    *value = reader.Value();
+  }
+  return AreaJson(area);
 }
 
-bool PrintRecordJson(std::string_view record_line, long record) {
+void PrintRecordJson(std::string_view record_line, long record) {
   while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
     record_line.remove_suffix(1);
   }
-  const auto object = RecordJson(record_line, record);
-  if (!object) return false;
-  std::printf("%s\n", JsonLine(*object).c_str());
-  return true;
+  std::printf("%s\n", JsonLine(RecordJson(record_line, record)).c_str());
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {

@@ -15,12 +15,18 @@
 //   romanized_address  "Ikejiri, Setagaya-ku, Tokyo 154-0001"
 //   record             record number of the (first) line
 // Objects are written one per line (JSON Lines); a single object is a JSON
-// document by itself.
+// document by itself. The fields are read by the one reader of a record line
+// (format/record_line.h), as the text output reads them.
+//
+// JSON output is JSON, always. A record line of fewer than nine fields (no
+// line of the list: a file made or cut by hand) is written with the fields it
+// has and "" for the others ("town", "note" and "romanized_address" among
+// them), and its record number, as the text output shows the same line with
+// the fields it has.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +36,12 @@ namespace novark::cli {
 
 nlohmann::ordered_json AreaJson(const address::PostalArea& area);
 
-// A record line by itself (find, list); nullopt when it is no record line.
-std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);
+// A record line by itself (find, list).
+nlohmann::ordered_json RecordJson(std::string_view record_line, long record);
 
 // Prints the record line (its line end, if any, left out) as one JSON line on
-// stdout; false, with nothing printed, when it is no record line.
-bool PrintRecordJson(std::string_view record_line, long record);
+// stdout.
+void PrintRecordJson(std::string_view record_line, long record);
 
 // The object on one line, without the line end; no control byte or DEL
 // stands in it unescaped.

@@ -17,6 +17,7 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/record_file.h"
+#include "cli/record_text.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
 #include "viewer/core/prefecture_table.h"
@@ -37,7 +38,8 @@ int PrefectureItem(const std::string& name) {
 }
 
 // Prints each record listed at once, so a long listing is never held: the
-// result line, control bytes from the data escaped, or the record as JSON.
+// result line (record_text.h), control bytes from the data escaped, or the
+// record as JSON; both read the line's fields through the same reader.
 class PrintingSink final : public viewer::ListingSink {
  public:
   // first_record: the prefecture's first record number, for JSON.
@@ -47,10 +49,12 @@ class PrintingSink final : public viewer::ListingSink {
     line_ = line;
     nth_ = nth;
   }
-  void Listed(const viewer::FieldBuffer& fields) override {
-    if (json_ && PrintRecordJson(line_, static_cast<long>(first_record_ + nth_ - 1))) return;
-    char line[viewer::kResultLineSize];
-    PrintDataLine(sjis::ToUtf8(viewer::FormatListedLine(fields, line)));
+  void Listed(const viewer::FieldBuffer& /*fields*/) override {
+    if (json_) {
+      PrintRecordJson(line_, static_cast<long>(first_record_ + nth_ - 1));
+    } else {
+      PrintDataLine(sjis::ToUtf8(ListingLine(line_)));
+    }
   }
 
  private:

@@ -161,9 +161,12 @@ TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
   EXPECT_EQ(lines[0].record, 1);
   EXPECT_EQ(lines[1].text, "3,\"3\",\"1540001\"");
   EXPECT_EQ(lines[1].record, 3);
+  // The code is the value of field 3, with or without quotes, no more.
   viewer::RecordCursor prefix;
-  ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n1,\"1\",1540001\r\n")));
-  EXPECT_TRUE(address::FindPostalCodeLines(prefix, "1540001").empty());
+  ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n2,\"2\",1540001\r\n")));
+  const std::vector<address::NumberedLine> found = address::FindPostalCodeLines(prefix, "1540001");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].record, 2);
 }
 
 // Every record and every area of the real list gives JSON that parses back
@@ -184,9 +187,7 @@ TEST(JsonOutput, EveryRecordAndAreaOfTheRealListIsValidJson) {
     const std::string_view line(bytes.data() + at, end - at);
     at = end + 2;
     ++records;
-    std::optional<nlohmann::ordered_json> record = RecordJson(line, records);
-    ASSERT_TRUE(record) << records;
-    ASSERT_NO_FATAL_FAILURE(check(*record)) << records;
+    ASSERT_NO_FATAL_FAILURE(check(RecordJson(line, records))) << records;
     // An area of one line is that line's record, checked above; the joined
     // ones are checked as areas.
     if (auto area = grouper.Add(line, records)) {
