@@ -6,9 +6,9 @@
 //   389-0111 060-0000  北海道 札幌市中央区 (no town) Chuo-ku, Sapporo-shi, Hokkaido 060-0000
 //
 // Every word comes from the list's readings (half-width katakana, Shift-JIS),
-// spelled in Hepburn as passports spell names (see HepburnKana). The kanji
-// only say where the municipality field splits into units and which unit
-// each is: 郡 -gun, 市 -shi, 区 -ku, 町 -cho or -machi and 村 -son or -mura as
+// spelled in Hepburn as passports spell names (HepburnKana, hepburn.h). The
+// kanji only say where the municipality field splits into units and which
+// unit each is: 郡 -gun, 市 -shi, 区 -ku, 町 -cho or -machi and 村 -son or -mura as
 // the reading ends (ﾁｮｳ/ﾏﾁ, ｿﾝ/ﾑﾗ). The prefecture is written without 都, 府
 // or 県 (ﾄｳｷｮｳﾄ Tokyo, ｷｮｳﾄﾌ Kyoto); 北海道 is Hokkaido.
 //
@@ -23,17 +23,9 @@
 #include <string_view>
 #include <vector>
 
-namespace novark::address {
+#include "address/hepburn.h"
 
-// Passport Hepburn of half-width katakana (Shift-JIS), in lower case:
-// ｼ shi, ﾁ chi, ﾂ tsu, ﾌ fu, ｼﾞ and ﾁﾞ ji, ﾂﾞ zu, ｦ o, small ｬｭｮ after an
-// i-syllable (ｷｮ kyo, ｼｬ sha, ｼﾞｭ ju), small ｯ doubling the next consonant
-// (ｯﾁ tchi), ﾝ as m before b, m or p and as n elsewhere (no apostrophe);
-// long vowels written once: ｵｵ and ｵｳ o, ｳｳ u, the mark ｰ nothing (ｴｲ and
-// ｲｲ stay). Printable ASCII stays as it is; ､ becomes a blank and ･ a
-// hyphen; any other byte (a kanji in a reading) becomes '?'. The result is
-// always printable ASCII.
-std::string HepburnKana(std::string_view kana);
+namespace novark::address {
 
 // The fields of an area that its address is made of, as the list writes
 // them (Shift-JIS). `town_kana` is the reading of the town's name alone,

@@ -42,8 +42,7 @@ std::array<std::string, 5> PanelLines(std::string_view record_line, std::int64_t
     return value ? "\"" + *value + "\"" : std::string();
   };
   if (shown.postal_code) shown.postal_code = Hyphenated(*shown.postal_code);
-  static const std::string kPositionPrefix =
-      sjis::FromUtf8(viewer::texts::kRecordPositionPrefix);
+  static const std::string kPositionPrefix = sjis::FromUtf8(viewer::texts::kRecordPositionPrefix);
   return {quoted(shown.postal_code), quoted(shown.prefecture), quoted(shown.city),
           quoted(shown.town), kPositionPrefix + std::to_string(record)};
 }

@@ -44,9 +44,9 @@ const char* ValueStop(const char* p, const char* end) {
   const __m128i carriage_return = _mm_set1_epi8('\r');
   for (; end - p >= 16; p += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i stops = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
-        _mm_cmpeq_epi8(bytes, carriage_return));
+    __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
+                     _mm_cmpeq_epi8(bytes, carriage_return));
     unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
     if (hits != 0) return p + std::countr_zero(hits);
   }

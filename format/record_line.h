@@ -98,7 +98,6 @@ std::int64_t BackLinkBytes(std::string_view text);
 // and a back-link of `previous_bytes` (BackLinkBytes): line_start minus them,
 // when that lies at or after the file's start and before line_start;
 // nullopt otherwise (a zero, negative or too large back-link leads nowhere).
-std::optional<std::int64_t> PreviousLineStart(std::int64_t line_start,
-                                              std::int64_t previous_bytes);
+std::optional<std::int64_t> PreviousLineStart(std::int64_t line_start, std::int64_t previous_bytes);
 
 }  // namespace novark::format
