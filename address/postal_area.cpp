@@ -191,13 +191,6 @@ std::string RomanizedAddressOfLine(std::string_view line) {
   return area ? area->romanized_address : std::string();
 }
 
-const PostalArea* AreaContaining(const std::vector<PostalArea>& areas, long record) {
-  for (const PostalArea& area : areas) {
-    if (record >= area.record && record < area.record + area.line_count) return &area;
-  }
-  return nullptr;
-}
-
 std::string KanjiAddress(const PostalArea& area) {
   return Text("〒") + HyphenatedPostalCode(area.postal_code) + " " + area.prefecture + area.city +
          area.town;

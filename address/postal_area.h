@@ -95,17 +95,13 @@ std::vector<PostalArea> GroupAreas(const std::vector<NumberedLine>& lines);
 // is no record line.
 std::optional<PostalArea> AreaOfLine(std::string_view line, long record);
 
-// The area of `areas` whose lines hold record number `record`; null for none.
-const PostalArea* AreaContaining(const std::vector<PostalArea>& areas, long record);
-
 // "〒154-0001 東京都世田谷区池尻" (Shift-JIS): the postal code with the kanji
 // address, the town's name without its note.
 std::string KanjiAddress(const PostalArea& area);
 
 // What the viewer's record panel offers to copy, for the record line shown
-// (a line of a split town by itself gives the part of the town on that line;
-// for the whole town, group the lines of its postal code around it and take
-// AreaContaining the record):
+// (a line of a split town by itself gives the part of the town on that
+// line; GroupAreas joins the lines of a postal code into whole towns):
 // the romanized address ("Ikejiri, Setagaya-ku, Tokyo 154-0001", ASCII),
 // and the postal code with the kanji address ("〒154-0001 東京都世田谷区池尻",
 // Shift-JIS; the town's name without its note). Empty for no record line.

@@ -1,9 +1,12 @@
 // The address of an area written for mail from abroad: town, municipality
 // units from the smallest, prefecture, postal code, separated by ", ":
 //
-//   154-0001  東京都 世田谷区 池尻          Ikejiri, Setagaya-ku, Tokyo 154-0001
-//   389-0111  長野県 北佐久郡軽井沢町 長倉  Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano
-//   389-0111 060-0000  北海道 札幌市中央区 (no town) Chuo-ku, Sapporo-shi, Hokkaido 060-0000
+//   154-0001 東京都 世田谷区 池尻
+//            Ikejiri, Setagaya-ku, Tokyo 154-0001
+//   389-0111 長野県 北佐久郡軽井沢町 長倉
+//            Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano 389-0111
+//   060-0000 北海道 札幌市中央区 (no town of its own)
+//            Chuo-ku, Sapporo-shi, Hokkaido 060-0000
 //
 // Every word comes from the list's readings (half-width katakana, Shift-JIS),
 // spelled in Hepburn as passports spell names (HepburnKana, hepburn.h). The

@@ -31,8 +31,8 @@ struct Kana {
   bool nearest = false;         // written in the nearest half-width form
 };
 
-inline constexpr char32_t kFirstKatakana = 0x30A1;  // ァ
-inline constexpr char32_t kLastKatakana = 0x30FA;   // ヺ
+inline constexpr char32_t kFirstKatakana = 0x30A1;      // ァ
+inline constexpr char32_t kLastKatakana = 0x30FA;       // ヺ
 inline constexpr unsigned char kVoicedMark = 0xDE;      // ﾞ
 inline constexpr unsigned char kSemiVoicedMark = 0xDF;  // ﾟ
 
@@ -141,7 +141,8 @@ constexpr char32_t KatakanaOfShiftJis(unsigned code) {
   constexpr unsigned kKatakanaFirst = 0x8340;  // ァ
   constexpr unsigned kKatakanaGap = 0x837F;    // no character: ミ 0x837E, ム 0x8380
   constexpr unsigned kKatakanaLast = 0x8396;   // ヶ
-  if (code >= kHiraganaFirst && code <= kHiraganaLast) return kFirstKatakana + (code - kHiraganaFirst);
+  if (code >= kHiraganaFirst && code <= kHiraganaLast)
+    return kFirstKatakana + (code - kHiraganaFirst);
   if (code >= kKatakanaFirst && code <= kKatakanaLast && code != kKatakanaGap) {
     return kFirstKatakana + (code - kKatakanaFirst) - (code > kKatakanaGap ? 1 : 0);
   }

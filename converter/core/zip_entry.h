@@ -30,7 +30,7 @@ enum class ZipProblem {
   kNone,
   kNoCsv,        // a readable archive without a .csv entry
   kDamaged,      // not a ZIP archive that can be read: no directory, bad headers
-  kUnsupported,  // encrypted, another compression method, several disks, ZIP64
+  kUnsupported,  // encrypted, a compression method libzip does not read, several disks
 };
 
 struct ZipEntry {

@@ -314,16 +314,10 @@ TEST(PostalAreaTest, AddressesOfARecordLineForTheRecordPanel) {
   ASSERT_TRUE(part);
   EXPECT_EQ(U8(part->town), "協和");
   EXPECT_EQ(U8(part->note), "（８８－２、２７１－１０、３４３－２、４０４－１、４２７－");
-  // The whole town, for any of its lines.
+  // The whole town, of the area its three lines make.
   const std::vector<PostalArea> areas = RealAreas("0660005");
-  for (long record : {3092L, 3093L, 3094L}) {
-    const PostalArea* area = AreaContaining(areas, record);
-    ASSERT_NE(area, nullptr) << record;
-    EXPECT_EQ(U8(KanjiAddress(*area)), "〒066-0005 北海道千歳市協和");
-    EXPECT_EQ(area->romanized_address, "Kyowa, Chitose-shi, Hokkaido 066-0005");
-  }
-  EXPECT_EQ(AreaContaining(areas, 3095), nullptr);
-  EXPECT_EQ(AreaContaining(areas, 3091), nullptr);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(U8(KanjiAddress(areas[0])), "〒066-0005 北海道千歳市協和");
 }
 
 }  // namespace

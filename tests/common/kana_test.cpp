@@ -26,13 +26,14 @@ TEST(KanaTable, ShiftJisRowsLeadToTheirKatakana) {
   for (char32_t cp = 0x3041; cp <= 0x30FA; ++cp) {
     const std::string sjis = sjis::FromUtf8(Utf8(cp));
     if (sjis.size() != 2 || sjis[0] == sjis::kUnmappable) continue;
-    const unsigned code = static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]);
+    const unsigned code =
+        static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]);
     EXPECT_EQ(KatakanaOfShiftJis(code), KatakanaOfCodePoint(cp))
         << std::hex << static_cast<unsigned>(cp);
     if (KatakanaOfCodePoint(cp) != 0) (cp < kFirstKatakana ? hiragana : katakana) += 1;
   }
-  EXPECT_EQ(katakana, 86);  // ァ to ヶ
-  EXPECT_EQ(hiragana, 83);  // ぁ to ん
+  EXPECT_EQ(katakana, 86);                    // ァ to ヶ
+  EXPECT_EQ(hiragana, 83);                    // ぁ to ん
   EXPECT_EQ(KatakanaOfShiftJis(0x837F), 0u);  // the gap in the katakana row
   EXPECT_EQ(KatakanaOfShiftJis(0x8397), 0u);
 }
