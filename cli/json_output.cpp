@@ -1,7 +1,6 @@
 #include "cli/json_output.h"
 
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 #include "common/sjis.h"
@@ -51,11 +50,16 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
   return object;
 }
 
-nlohmann::ordered_json RecordJson(std::string_view record_line, long record) {
-  if (std::optional<address::PostalArea> area = address::AreaOfLine(record_line, record)) {
-    return AreaJson(*area);
+nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record) {
+  nlohmann::ordered_json object = AreaJson(area);
+  object["record"] = record;
+  return object;
+}
+
+nlohmann::ordered_json ShortLineJson(std::string_view record_line, long record) {
+  while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
+    record_line.remove_suffix(1);
   }
-  // Fewer than nine fields: the fields the line has, as they stand.
   address::PostalArea area;
   area.record = record;
   area.line_count = 1;
@@ -73,13 +77,6 @@ nlohmann::ordered_json RecordJson(std::string_view record_line, long record) {
     *value = reader.Value();
   }
   return AreaJson(area);
-}
-
-void PrintRecordJson(std::string_view record_line, long record) {
-  while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
-    record_line.remove_suffix(1);
-  }
-  std::printf("%s\n", JsonLine(RecordJson(record_line, record)).c_str());
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {

@@ -351,6 +351,16 @@ bool RecordCursor::Previous() {
   return false;
 }
 
+bool RecordCursor::MoveTo(std::int64_t record, std::int64_t start) {
+  CatchUp();
+  where_ = Where::kNowhere;
+  file_.Seek(start - file_.Tell());
+  if (file_.Tell() != start || !ReadLine()) return false;
+  record_ = record;
+  where_ = Where::kOnRecord;
+  return true;
+}
+
 bool RecordCursor::SeekPrefecture(std::string_view name, bool numbered) {
   CatchUp();
   key_[0] = '\0';

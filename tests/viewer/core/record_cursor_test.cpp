@@ -1,6 +1,6 @@
 // The record cursor with no window: what a search finds, where a step lands,
-// what a listing lists, a changed or incomplete file, and positions beyond
-// 32 bits.
+// what a listing lists, a changed or incomplete file, and record numbers and
+// positions beyond 32 bits.
 #include "viewer/core/record_cursor.h"
 
 #include <fcntl.h>
@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/sjis_bytes.h"
-#include "format/record_line.h"
 #include "tests/support/record_file_model.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/search_terms.h"
@@ -344,14 +344,26 @@ TEST(CursorChangedFile, ANewFileRenamedOverTheNameIsReadFromTheNextStepOrSearch)
   EXPECT_EQ(cursor.record(), 5);
 }
 
-// --- Positions beyond 32 bits -----------------------------------------------
+// --- Record numbers and positions beyond 32 bits -----------------------------
 
-// The cursor steps back as below: the back-link's bytes on disk, by the one
-// rule of format/record_line.h, lead from a line's start to the start of the
-// line before, which must be a line start that reads up to the line. Here
-// the file is read where the cursor would stand, without reading the 4 GiB
-// before it.
-TEST(CursorBeyond32Bits, TheBackLinkLeadsBackBeyondFourGibibytesInASparseFile) {
+TEST(CursorBeyond32Bits, RecordNumbersStepPastTwoToTheThirtyOne) {
+  const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
+  const auto lines = testing::ModelLines(testing::ReadBytes(path), kLineReadLimit - 1);
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(path));
+  // Line 2 numbered as the last line a signed 32-bit count can hold.
+  ASSERT_TRUE(cursor.MoveTo(INT_MAX, lines[1].start));
+  ASSERT_TRUE(cursor.Next());
+  EXPECT_EQ(cursor.record(), std::int64_t{INT_MAX} + 1);
+  ASSERT_TRUE(cursor.Next());
+  EXPECT_EQ(cursor.record(), std::int64_t{INT_MAX} + 2);
+  ASSERT_TRUE(cursor.Previous());
+  ASSERT_TRUE(cursor.Previous());
+  EXPECT_EQ(cursor.record(), INT_MAX);
+  EXPECT_EQ(std::string(cursor.line_buffer()), lines[1].text);
+}
+
+TEST(CursorBeyond32Bits, PositionsBeyondFourGibibytesInASparseFile) {
   // 4 GiB and a little of nothing, then three records: no disk space taken.
   constexpr std::int64_t kFourGiB = std::int64_t{1} << 32;
   const std::string records = testing::ReadBytes(
@@ -367,30 +379,21 @@ TEST(CursorBeyond32Bits, TheBackLinkLeadsBackBeyondFourGibibytesInASparseFile) {
   ::close(fd);
   const auto lines = testing::ModelLines(records, kLineReadLimit - 1);
 
-  DataFile file;
-  ASSERT_TRUE(file.Open(path));
-  EXPECT_TRUE(file.EndsWithEndMark());
-  file.Seek(first);
-  std::int64_t start = first;
-  char line[kLineBufferSize];
-  for (const testing::ModelLine& model : lines) {
-    ASSERT_TRUE(file.AtLineStart());
-    const RecordLineExtent read = file.ReadRecordLine(line, kLineReadLimit);
-    EXPECT_EQ(U8(std::string(line, read.stored)), U8(model.text));
-    start += read.on_disk;
-    EXPECT_EQ(file.Tell(), start);
-  }
-  // From the third record back to the second, and from there to the first.
-  for (std::size_t k = lines.size() - 1; k > 0; --k) {
-    const std::int64_t line_start = first + lines[k].start;
-    const auto previous = format::PreviousLineStart(
-        line_start, format::BackLinkBytes(format::BackLinkText(lines[k].text)));
-    ASSERT_EQ(previous, first + lines[k - 1].start) << k;
-    file.Seek(*previous - file.Tell());
-    EXPECT_TRUE(file.AtLineStart());
-    file.ReadRecordLine(line, kLineReadLimit);
-    EXPECT_EQ(file.Tell(), line_start);
-  }
+  RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(path));
+  EXPECT_TRUE(cursor.complete());
+  const std::int64_t record = std::int64_t{INT_MAX} + 5;
+  ASSERT_TRUE(cursor.MoveTo(record, first));
+  EXPECT_EQ(cursor.Tell(), first + lines[0].on_disk);
+  ASSERT_TRUE(cursor.Next());
+  ASSERT_TRUE(cursor.Next());
+  EXPECT_EQ(cursor.record(), record + 2);
+  EXPECT_EQ(cursor.Tell(), first + lines[0].on_disk + lines[1].on_disk + lines[2].on_disk);
+  EXPECT_FALSE(cursor.Next());
+  ASSERT_TRUE(cursor.Previous());
+  EXPECT_EQ(cursor.record(), record + 1);
+  EXPECT_EQ(cursor.Tell(), first + lines[0].on_disk + lines[1].on_disk);
+  EXPECT_EQ(U8(std::string(cursor.line_buffer())), U8(lines[1].text));
   ::unlink(path.c_str());
 }
 
