@@ -865,7 +865,7 @@ TEST(WindowOnCraftedData, EveryCopyPutsThePicturesOnTheClipboardNeverControlByte
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   TForm1 form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   auto copied = [] {
