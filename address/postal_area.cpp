@@ -111,7 +111,7 @@ void SplitNote(PostalArea& area) {
   if (kana_paren != std::string::npos) area.town_kana = kana.substr(0, kana_paren);
 }
 
-PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
+PostalArea MakeArea(const std::vector<AddressFields>& lines, long record, bool romanize = true) {
   PostalArea area;
   const AddressFields& first = lines.front();
   area.record = record;
@@ -132,6 +132,7 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
     }
   }
   SplitNote(area);
+  if (!romanize) return area;
   RomanizedAddress address =
       RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
                        area.city_kana, area.town_kana});
@@ -180,7 +181,7 @@ std::optional<PostalArea> AreaGrouper::Add(std::string_view line, long record) {
 
 std::optional<PostalArea> AreaGrouper::Finish() {
   if (lines_.empty()) return std::nullopt;
-  PostalArea area = MakeArea(lines_, first_record_);
+  PostalArea area = MakeArea(lines_, first_record_, romanize_);
   lines_.clear();
   open_parentheses_ = 0;
   return area;

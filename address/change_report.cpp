@@ -1,0 +1,306 @@
+// The areas of two lists compared, and the report of what changed.
+#include "address/change_report.h"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <utility>
+
+#include "address/romanized_address.h"
+#include "common/sjis.h"
+
+namespace novark::address {
+namespace {
+
+constexpr std::string_view kArrow = " → ";
+
+std::string CountsText(const ChangeCounts& counts) {
+  std::string text;
+  text += kAddedWord;
+  text += " " + std::to_string(counts.added) + ", ";
+  text += kRemovedWord;
+  text += " " + std::to_string(counts.removed) + ", ";
+  text += kChangedWord;
+  text += " " + std::to_string(counts.changed);
+  return text;
+}
+
+// Area indices of a list in the order of identity, then content, then list
+// order: the areas of one identity stand together, equal ones side by side.
+std::vector<std::size_t> SortedAreas(const ListAreas& list) {
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&list](std::size_t a, std::size_t b) {
+    if (int c = list.Identity(a).compare(list.Identity(b)); c != 0) return c < 0;
+    if (int c = list.Content(a).compare(list.Content(b)); c != 0) return c < 0;
+    return a < b;
+  });
+  return order;
+}
+
+// The areas of one identity on both sides: the equal ones matched, the rest
+// paired in list order as changed, what remains added or removed.
+void CompareIdentity(const ListAreas& old_list, std::span<const std::size_t> old_group,
+                     const ListAreas& new_list, std::span<const std::size_t> new_group,
+                     std::vector<AreaChange>& changes) {
+  std::vector<std::size_t> old_left;
+  std::vector<std::size_t> new_left;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < old_group.size() && j < new_group.size()) {
+    const int c = old_list.Content(old_group[i]).compare(new_list.Content(new_group[j]));
+    if (c == 0) {
+      ++i;
+      ++j;
+    } else if (c < 0) {
+      old_left.push_back(old_group[i++]);
+    } else {
+      new_left.push_back(new_group[j++]);
+    }
+  }
+  old_left.insert(old_left.end(), old_group.begin() + static_cast<std::ptrdiff_t>(i),
+                  old_group.end());
+  new_left.insert(new_left.end(), new_group.begin() + static_cast<std::ptrdiff_t>(j),
+                  new_group.end());
+  std::sort(old_left.begin(), old_left.end());
+  std::sort(new_left.begin(), new_left.end());
+  const std::size_t paired = std::min(old_left.size(), new_left.size());
+  for (std::size_t k = 0; k < paired; ++k) {
+    changes.push_back({ChangeKind::kChanged, old_left[k], new_left[k]});
+  }
+  for (std::size_t k = paired; k < old_left.size(); ++k) {
+    changes.push_back({ChangeKind::kRemoved, old_left[k], 0});
+  }
+  for (std::size_t k = paired; k < new_left.size(); ++k) {
+    changes.push_back({ChangeKind::kAdded, 0, new_left[k]});
+  }
+}
+
+// The end of the run of areas with the identity of order[from].
+std::size_t IdentityEnd(const ListAreas& list, const std::vector<std::size_t>& order,
+                        std::size_t from) {
+  std::size_t to = from + 1;
+  while (to < order.size() && list.Identity(order[to]) == list.Identity(order[from])) ++to;
+  return to;
+}
+
+}  // namespace
+
+void ListAreas::AddLine(std::string_view line) {
+  if (auto area = grouper_.Add(line, ++line_number_)) Keep(*area);
+}
+
+void ListAreas::Finish() {
+  if (auto area = grouper_.Finish()) Keep(*area);
+}
+
+void ListAreas::Keep(const PostalArea& area) {
+  Area kept;
+  kept.start = text_.size();
+  kept.record = area.record;
+  const std::string* parts[kParts] = {
+      &area.postal_code,     &area.prefecture, &area.city,           &area.town_whole,
+      &area.prefecture_kana, &area.city_kana,  &area.town_kana_whole};
+  for (std::size_t p = 0; p < kParts; ++p) {
+    text_ += *parts[p];
+    // Beyond any list: a town joined over lines without end is cut short.
+    kept.end[p] = static_cast<std::uint32_t>(std::min<std::size_t>(
+        text_.size() - kept.start, std::numeric_limits<std::uint32_t>::max() - 1));
+    text_ += kPartEnd;
+  }
+  // The name is always the start of the whole town (postal_area.h).
+  kept.town_length = static_cast<std::uint32_t>(
+      area.town_whole.starts_with(area.town) ? area.town.size() : area.town_whole.size());
+  areas_.push_back(kept);
+  if (prefectures_.empty() || prefectures_.back() != area.prefecture) {
+    if (std::find(prefectures_.begin(), prefectures_.end(), area.prefecture) ==
+        prefectures_.end()) {
+      prefectures_.push_back(area.prefecture);
+    }
+  }
+}
+
+std::string_view ListAreas::Part(std::size_t i, int part) const {
+  const Area& area = areas_[i];
+  const auto p = static_cast<std::size_t>(part);
+  const std::size_t from = p == 0 ? 0 : area.end[p - 1] + 1;
+  return std::string_view(text_).substr(area.start + from, area.end[p] - from);
+}
+
+std::string_view ListAreas::Town(std::size_t i) const {
+  return TownWhole(i).substr(0, areas_[i].town_length);
+}
+
+std::string_view ListAreas::Note(std::size_t i) const {
+  return TownWhole(i).substr(areas_[i].town_length);
+}
+
+std::string ListAreas::Reading(std::size_t i) const {
+  std::string reading(Part(i, kPrefectureKana));
+  reading += ' ';
+  reading += Part(i, kCityKana);
+  reading += ' ';
+  reading += Part(i, kTownKana);
+  return reading;
+}
+
+// The parts stand one after the other, each ended by kPartEnd: the identity
+// is everything up to the end of the town's name, the content the rest (the
+// note and the readings), so neither can be read two ways.
+std::string_view ListAreas::Identity(std::size_t i) const {
+  const Area& area = areas_[i];
+  return std::string_view(text_).substr(area.start, area.end[kCity] + 1 + area.town_length);
+}
+
+std::string_view ListAreas::Content(std::size_t i) const {
+  const Area& area = areas_[i];
+  const std::size_t from = area.end[kCity] + 1 + area.town_length;
+  return std::string_view(text_).substr(area.start + from, area.end[kParts - 1] - from);
+}
+
+ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) {
+  ChangeReport report;
+  const std::vector<std::size_t> old_order = SortedAreas(old_list);
+  const std::vector<std::size_t> new_order = SortedAreas(new_list);
+  std::vector<AreaChange> changes;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < old_order.size() || j < new_order.size()) {
+    int c;
+    if (i == old_order.size()) {
+      c = 1;
+    } else if (j == new_order.size()) {
+      c = -1;
+    } else {
+      c = old_list.Identity(old_order[i]).compare(new_list.Identity(new_order[j]));
+    }
+    const std::size_t old_end = c <= 0 ? IdentityEnd(old_list, old_order, i) : i;
+    const std::size_t new_end = c >= 0 ? IdentityEnd(new_list, new_order, j) : j;
+    CompareIdentity(old_list, std::span(old_order).subspan(i, old_end - i), new_list,
+                    std::span(new_order).subspan(j, new_end - j), changes);
+    i = old_end;
+    j = new_end;
+  }
+
+  // The prefectures in the lists' order: the new list's, then any the new
+  // list no longer has.
+  std::vector<std::string> prefectures = new_list.prefectures();
+  for (const std::string& name : old_list.prefectures()) {
+    if (std::find(prefectures.begin(), prefectures.end(), name) == prefectures.end()) {
+      prefectures.push_back(name);
+    }
+  }
+  auto prefecture_of = [&](const AreaChange& change) {
+    const std::string_view name = change.kind == ChangeKind::kRemoved
+                                      ? old_list.Prefecture(change.old_area)
+                                      : new_list.Prefecture(change.new_area);
+    return static_cast<std::size_t>(std::find(prefectures.begin(), prefectures.end(), name) -
+                                    prefectures.begin());
+  };
+  struct Placed {
+    std::size_t prefecture;
+    AreaChange change;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(changes.size());
+  for (const AreaChange& change : changes) placed.push_back({prefecture_of(change), change});
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.prefecture != b.prefecture) return a.prefecture < b.prefecture;
+    if (a.change.kind != b.change.kind) return a.change.kind < b.change.kind;
+    const std::size_t at_a = a.change.kind == ChangeKind::kRemoved ? a.change.old_area
+                                                                   : a.change.new_area;
+    const std::size_t at_b = b.change.kind == ChangeKind::kRemoved ? b.change.old_area
+                                                                   : b.change.new_area;
+    return at_a < at_b;
+  });
+
+  std::vector<ChangeCounts> counts(prefectures.size());
+  for (const Placed& p : placed) {
+    for (ChangeCounts* c : {&counts[p.prefecture], &report.totals}) {
+      switch (p.change.kind) {
+        case ChangeKind::kAdded:
+          ++c->added;
+          break;
+        case ChangeKind::kRemoved:
+          ++c->removed;
+          break;
+        case ChangeKind::kChanged:
+          ++c->changed;
+          break;
+      }
+    }
+    report.changes.push_back(p.change);
+  }
+  for (std::size_t k = 0; k < prefectures.size(); ++k) {
+    if (counts[k].any()) report.prefectures.push_back({prefectures[k], counts[k]});
+  }
+  return report;
+}
+
+std::string ChangeCountsText(const ChangeCounts& counts) {
+  return CountsText(counts);
+}
+
+std::string ChangeLineText(const AreaChange& change, const ListAreas& old_list,
+                           const ListAreas& new_list) {
+  const bool removed = change.kind == ChangeKind::kRemoved;
+  const ListAreas& list = removed ? old_list : new_list;
+  const std::size_t at = removed ? change.old_area : change.new_area;
+  std::string line(change.kind == ChangeKind::kAdded   ? kAddedWord
+                   : change.kind == ChangeKind::kRemoved ? kRemovedWord
+                                                         : kChangedWord);
+  std::string address = std::string(list.Prefecture(at)) + std::string(list.City(at));
+  if (change.kind != ChangeKind::kChanged) {
+    address += list.TownWhole(at);
+    return line + " 〒" + HyphenatedPostalCode(list.PostalCode(at)) + " " + sjis::ToUtf8(address);
+  }
+  address += list.Town(at);
+  std::string what;
+  const std::size_t o = change.old_area;
+  const std::size_t n = change.new_area;
+  if (old_list.Note(o) != new_list.Note(n)) {
+    auto note = [](std::string_view text) {
+      return text.empty() ? std::string(kNoNote) : sjis::ToUtf8(text);
+    };
+    what += std::string(kNoteLabel) + note(old_list.Note(o)) + std::string(kArrow) +
+            note(new_list.Note(n));
+  }
+  const std::string old_reading = old_list.Reading(o);
+  const std::string new_reading = new_list.Reading(n);
+  if (old_reading != new_reading) {
+    if (!what.empty()) what += ", ";
+    what += std::string(kReadingLabel) + sjis::ToUtf8(old_reading) + std::string(kArrow) +
+            sjis::ToUtf8(new_reading);
+  }
+  return line + " 〒" + HyphenatedPostalCode(list.PostalCode(at)) + " " + sjis::ToUtf8(address) +
+         ": " + what;
+}
+
+std::string ChangeReportText(const ChangeReport& report, const ListAreas& old_list,
+                             const ListAreas& new_list, const ReportSide& old_side,
+                             const ReportSide& new_side) {
+  auto side = [](std::string_view label, const ReportSide& s) {
+    std::string line(label);
+    line += s.name;
+    if (!s.date.empty()) line += " (" + std::string(kListDateLabel) + s.date + ")";
+    return line + "\n";
+  };
+  std::string text = CountsText(report.totals) + "\n";
+  text += side(kOldSideLabel, old_side);
+  text += side(kNewSideLabel, new_side);
+  if (!report.prefectures.empty()) {
+    text += "\n";
+    for (const PrefectureChanges& p : report.prefectures) {
+      text += sjis::ToUtf8(p.prefecture) + ": " + CountsText(p.counts) + "\n";
+    }
+  }
+  if (!report.changes.empty()) {
+    text += "\n";
+    for (const AreaChange& change : report.changes) {
+      text += ChangeLineText(change, old_list, new_list) + "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace novark::address
