@@ -34,6 +34,7 @@ class FakeWindow final : public ConverterWindow {
   void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
   void SetExecuteEnabled(bool enabled) override { execute_enabled = enabled; }
   std::string InputNameText() override { return edit_text; }
+  void ShowState(ConverterState) override {}  // converter_state_test.cpp
 
   std::vector<std::string> messages;
   std::string status;
