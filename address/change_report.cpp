@@ -2,6 +2,7 @@
 #include "address/change_report.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <utility>
@@ -25,43 +26,59 @@ std::string CountsText(const ChangeCounts& counts) {
   return text;
 }
 
-// Area indices of a list in the order of identity, then content, then list
-// order: the areas of one identity stand together, equal ones side by side.
-std::vector<std::size_t> SortedAreas(const ListAreas& list) {
-  std::vector<std::size_t> order(list.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&list](std::size_t a, std::size_t b) {
-    if (int c = list.Identity(a).compare(list.Identity(b)); c != 0) return c < 0;
-    if (int c = list.Content(a).compare(list.Content(b)); c != 0) return c < 0;
-    return a < b;
+// An area of a list with the hash of its identity beside it, so that most
+// comparisons of the sort need no look at the area itself.
+struct Keyed {
+  std::uint64_t hash;
+  std::size_t area;
+};
+
+// The areas of a list in the order the comparison walks: by the hash of the
+// identity, then the identity, then the content, then list order. The areas
+// of one identity stand together, equal ones side by side, and both lists
+// are in the same order, which is all the walk needs.
+std::vector<Keyed> SortedForComparison(const ListAreas& list) {
+  std::vector<Keyed> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = {list.IdentityHash(i), i};
+  std::sort(order.begin(), order.end(), [&list](const Keyed& a, const Keyed& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (int c = list.Identity(a.area).compare(list.Identity(b.area)); c != 0) return c < 0;
+    if (int c = list.Content(a.area).compare(list.Content(b.area)); c != 0) return c < 0;
+    return a.area < b.area;
   });
   return order;
 }
 
+// The order of SortedForComparison between two areas' identities.
+int CompareIdentities(const ListAreas& a_list, const Keyed& a, const ListAreas& b_list,
+                      const Keyed& b) {
+  if (a.hash != b.hash) return a.hash < b.hash ? -1 : 1;
+  return a_list.Identity(a.area).compare(b_list.Identity(b.area));
+}
+
 // The areas of one identity on both sides: the equal ones matched, the rest
 // paired in list order as changed, what remains added or removed.
-void CompareIdentity(const ListAreas& old_list, std::span<const std::size_t> old_group,
-                     const ListAreas& new_list, std::span<const std::size_t> new_group,
+void CompareIdentity(const ListAreas& old_list, std::span<const Keyed> old_group,
+                     const ListAreas& new_list, std::span<const Keyed> new_group,
                      std::vector<AreaChange>& changes) {
   std::vector<std::size_t> old_left;
   std::vector<std::size_t> new_left;
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < old_group.size() && j < new_group.size()) {
-    const int c = old_list.Content(old_group[i]).compare(new_list.Content(new_group[j]));
+    const int c =
+        old_list.Content(old_group[i].area).compare(new_list.Content(new_group[j].area));
     if (c == 0) {
       ++i;
       ++j;
     } else if (c < 0) {
-      old_left.push_back(old_group[i++]);
+      old_left.push_back(old_group[i++].area);
     } else {
-      new_left.push_back(new_group[j++]);
+      new_left.push_back(new_group[j++].area);
     }
   }
-  old_left.insert(old_left.end(), old_group.begin() + static_cast<std::ptrdiff_t>(i),
-                  old_group.end());
-  new_left.insert(new_left.end(), new_group.begin() + static_cast<std::ptrdiff_t>(j),
-                  new_group.end());
+  for (; i < old_group.size(); ++i) old_left.push_back(old_group[i].area);
+  for (; j < new_group.size(); ++j) new_left.push_back(new_group[j].area);
   std::sort(old_left.begin(), old_left.end());
   std::sort(new_left.begin(), new_left.end());
   const std::size_t paired = std::min(old_left.size(), new_left.size());
@@ -77,10 +94,10 @@ void CompareIdentity(const ListAreas& old_list, std::span<const std::size_t> old
 }
 
 // The end of the run of areas with the identity of order[from].
-std::size_t IdentityEnd(const ListAreas& list, const std::vector<std::size_t>& order,
+std::size_t IdentityEnd(const ListAreas& list, const std::vector<Keyed>& order,
                         std::size_t from) {
   std::size_t to = from + 1;
-  while (to < order.size() && list.Identity(order[to]) == list.Identity(order[from])) ++to;
+  while (to < order.size() && CompareIdentities(list, order[to], list, order[from]) == 0) ++to;
   return to;
 }
 
@@ -94,24 +111,52 @@ void ListAreas::Finish() {
   if (auto area = grouper_.Finish()) Keep(*area);
 }
 
+// FNV-1a, 64 bits: the identities of a list spread over it evenly enough.
+std::uint64_t HashOf(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3u;
+  }
+  return hash;
+}
+
+char* ListAreas::Room(std::size_t bytes) {
+  constexpr std::size_t kBlockSize = 1 << 20;
+  if (blocks_.empty() || block_size_ - block_used_ < bytes) {
+    block_size_ = std::max(kBlockSize, bytes);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size_));
+    block_used_ = 0;
+  }
+  char* room = blocks_.back().get() + block_used_;
+  block_used_ += bytes;
+  return room;
+}
+
 void ListAreas::Keep(const PostalArea& area) {
-  Area kept;
-  kept.start = text_.size();
-  kept.record = area.record;
   const std::string* parts[kParts] = {
       &area.postal_code,     &area.prefecture, &area.city,           &area.town_whole,
       &area.prefecture_kana, &area.city_kana,  &area.town_kana_whole};
+  std::size_t bytes = 0;
+  for (const std::string* part : parts) bytes += part->size() + 1;
+  // Beyond any list: an area of 4 GB, a town joined over lines without end.
+  if (bytes >= std::numeric_limits<std::uint32_t>::max()) return;
+  Area kept;
+  char* text = Room(bytes);
+  kept.text = text;
+  kept.record = area.record;
+  std::size_t at = 0;
   for (std::size_t p = 0; p < kParts; ++p) {
-    text_ += *parts[p];
-    // Beyond any list: a town joined over lines without end is cut short.
-    kept.end[p] = static_cast<std::uint32_t>(std::min<std::size_t>(
-        text_.size() - kept.start, std::numeric_limits<std::uint32_t>::max() - 1));
-    text_ += kPartEnd;
+    std::memcpy(text + at, parts[p]->data(), parts[p]->size());
+    at += parts[p]->size();
+    kept.end[p] = static_cast<std::uint32_t>(at);
+    text[at++] = kPartEnd;
   }
   // The name is always the start of the whole town (postal_area.h).
   kept.town_length = static_cast<std::uint32_t>(
       area.town_whole.starts_with(area.town) ? area.town.size() : area.town_whole.size());
   areas_.push_back(kept);
+  areas_.back().identity_hash = HashOf(Identity(areas_.size() - 1));
   if (prefectures_.empty() || prefectures_.back() != area.prefecture) {
     if (std::find(prefectures_.begin(), prefectures_.end(), area.prefecture) ==
         prefectures_.end()) {
@@ -124,7 +169,7 @@ std::string_view ListAreas::Part(std::size_t i, int part) const {
   const Area& area = areas_[i];
   const auto p = static_cast<std::size_t>(part);
   const std::size_t from = p == 0 ? 0 : area.end[p - 1] + 1;
-  return std::string_view(text_).substr(area.start + from, area.end[p] - from);
+  return std::string_view(area.text + from, area.end[p] - from);
 }
 
 std::string_view ListAreas::Town(std::size_t i) const {
@@ -144,24 +189,10 @@ std::string ListAreas::Reading(std::size_t i) const {
   return reading;
 }
 
-// The parts stand one after the other, each ended by kPartEnd: the identity
-// is everything up to the end of the town's name, the content the rest (the
-// note and the readings), so neither can be read two ways.
-std::string_view ListAreas::Identity(std::size_t i) const {
-  const Area& area = areas_[i];
-  return std::string_view(text_).substr(area.start, area.end[kCity] + 1 + area.town_length);
-}
-
-std::string_view ListAreas::Content(std::size_t i) const {
-  const Area& area = areas_[i];
-  const std::size_t from = area.end[kCity] + 1 + area.town_length;
-  return std::string_view(text_).substr(area.start + from, area.end[kParts - 1] - from);
-}
-
 ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) {
   ChangeReport report;
-  const std::vector<std::size_t> old_order = SortedAreas(old_list);
-  const std::vector<std::size_t> new_order = SortedAreas(new_list);
+  const std::vector<Keyed> old_order = SortedForComparison(old_list);
+  const std::vector<Keyed> new_order = SortedForComparison(new_list);
   std::vector<AreaChange> changes;
   std::size_t i = 0;
   std::size_t j = 0;
@@ -172,7 +203,7 @@ ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) 
     } else if (j == new_order.size()) {
       c = -1;
     } else {
-      c = old_list.Identity(old_order[i]).compare(new_list.Identity(new_order[j]));
+      c = CompareIdentities(old_list, old_order[i], new_list, new_order[j]);
     }
     const std::size_t old_end = c <= 0 ? IdentityEnd(old_list, old_order, i) : i;
     const std::size_t new_end = c >= 0 ? IdentityEnd(new_list, new_order, j) : j;

@@ -46,6 +46,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,22 @@ class ListAreas {
   std::string Reading(std::size_t i) const;
   // Record (line) number of the area's first line.
   long Record(std::size_t i) const { return areas_[i].record; }
-  // Identity and content as the comparison sees them (header comment).
-  std::string_view Identity(std::size_t i) const;
-  std::string_view Content(std::size_t i) const;
+  // Identity and content as the comparison sees them (header comment). The
+  // parts stand one after the other, each ended by kPartEnd: the identity is
+  // everything up to the end of the town's name, the content the rest (the
+  // note and the readings), so neither can be read two ways.
+  std::string_view Identity(std::size_t i) const {
+    const Area& area = areas_[i];
+    return std::string_view(area.text, area.end[kCity] + 1 + area.town_length);
+  }
+  std::string_view Content(std::size_t i) const {
+    const Area& area = areas_[i];
+    const std::size_t from = area.end[kCity] + 1 + area.town_length;
+    return std::string_view(area.text + from, area.end[kParts - 1] - from);
+  }
+
+  // A hash of the identity, which orders the areas for the comparison.
+  std::uint64_t IdentityHash(std::size_t i) const { return areas_[i].identity_hash; }
 
   // Every prefecture, in the order of its first area.
   const std::vector<std::string>& prefectures() const { return prefectures_; }
@@ -98,20 +112,25 @@ class ListAreas {
  private:
   enum PartIndex { kCode, kPrefecture, kCity, kTownWhole, kPrefectureKana, kCityKana, kTownKana };
   static constexpr std::size_t kParts = 7;
-  // Ends every part in text_: a line feed, which no field holds.
+  // Ends every part in the text: a line feed, which no field holds.
   static constexpr char kPartEnd = '\n';
   struct Area {
-    std::size_t start = 0;                   // in text_
-    std::array<std::uint32_t, kParts> end{};  // each part's end, from start (kPartEnd follows)
+    const char* text = nullptr;               // the parts, in a block of blocks_
+    std::array<std::uint32_t, kParts> end{};  // each part's end in text (kPartEnd follows)
     std::uint32_t town_length = 0;            // bytes of the name in the whole town
     long record = 0;
+    std::uint64_t identity_hash = 0;
   };
   std::string_view Part(std::size_t i, int part) const;
   void Keep(const PostalArea& area);
+  char* Room(std::size_t bytes);
 
   AreaGrouper grouper_{/*romanize=*/false};
   long line_number_ = 0;
-  std::string text_;  // every area's parts, one after the other
+  // The areas' texts, in blocks that never move once written.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t block_used_ = 0;
+  std::size_t block_size_ = 0;
   std::vector<Area> areas_;
   std::vector<std::string> prefectures_;
 };
