@@ -66,8 +66,7 @@ void CompareIdentity(const ListAreas& old_list, std::span<const Keyed> old_group
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < old_group.size() && j < new_group.size()) {
-    const int c =
-        old_list.Content(old_group[i].area).compare(new_list.Content(new_group[j].area));
+    const int c = old_list.Content(old_group[i].area).compare(new_list.Content(new_group[j].area));
     if (c == 0) {
       ++i;
       ++j;
@@ -94,8 +93,7 @@ void CompareIdentity(const ListAreas& old_list, std::span<const Keyed> old_group
 }
 
 // The end of the run of areas with the identity of order[from].
-std::size_t IdentityEnd(const ListAreas& list, const std::vector<Keyed>& order,
-                        std::size_t from) {
+std::size_t IdentityEnd(const ListAreas& list, const std::vector<Keyed>& order, std::size_t from) {
   std::size_t to = from + 1;
   while (to < order.size() && CompareIdentities(list, order[to], list, order[from]) == 0) ++to;
   return to;
@@ -134,9 +132,9 @@ char* ListAreas::Room(std::size_t bytes) {
 }
 
 void ListAreas::Keep(const PostalArea& area) {
-  const std::string* parts[kParts] = {
-      &area.postal_code,     &area.prefecture, &area.city,           &area.town_whole,
-      &area.prefecture_kana, &area.city_kana,  &area.town_kana_whole};
+  const std::string* parts[kParts] = {&area.postal_code,    &area.prefecture,      &area.city,
+                                      &area.town_whole,     &area.prefecture_kana, &area.city_kana,
+                                      &area.town_kana_whole};
   std::size_t bytes = 0;
   for (const std::string* part : parts) bytes += part->size() + 1;
   // Beyond any list: an area of 4 GB, a town joined over lines without end.
@@ -238,10 +236,10 @@ ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) 
   std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     if (a.prefecture != b.prefecture) return a.prefecture < b.prefecture;
     if (a.change.kind != b.change.kind) return a.change.kind < b.change.kind;
-    const std::size_t at_a = a.change.kind == ChangeKind::kRemoved ? a.change.old_area
-                                                                   : a.change.new_area;
-    const std::size_t at_b = b.change.kind == ChangeKind::kRemoved ? b.change.old_area
-                                                                   : b.change.new_area;
+    const std::size_t at_a =
+        a.change.kind == ChangeKind::kRemoved ? a.change.old_area : a.change.new_area;
+    const std::size_t at_b =
+        b.change.kind == ChangeKind::kRemoved ? b.change.old_area : b.change.new_area;
     return at_a < at_b;
   });
 
@@ -277,7 +275,7 @@ std::string ChangeLineText(const AreaChange& change, const ListAreas& old_list,
   const bool removed = change.kind == ChangeKind::kRemoved;
   const ListAreas& list = removed ? old_list : new_list;
   const std::size_t at = removed ? change.old_area : change.new_area;
-  std::string line(change.kind == ChangeKind::kAdded   ? kAddedWord
+  std::string line(change.kind == ChangeKind::kAdded     ? kAddedWord
                    : change.kind == ChangeKind::kRemoved ? kRemovedWord
                                                          : kChangedWord);
   std::string address = std::string(list.Prefecture(at)) + std::string(list.City(at));

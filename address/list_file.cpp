@@ -36,8 +36,7 @@ std::string ReadProblem(const converter::ReadStatus& status, long line) {
     case Code::kChanged:
       return "読み込み中にファイルが変更されました";
     case Code::kBinary:
-      return FirstLine(converter::InputMessage(converter::InputKind::kBinary)) + " (" + where +
-             ")";
+      return FirstLine(converter::InputMessage(converter::InputKind::kBinary)) + " (" + where + ")";
     case Code::kMixedEditions:
       return "Shift-JIS版とUTF-8版が混ざっています (" + where + ")";
     case Code::kIoError:

@@ -113,9 +113,9 @@ int RunDiff(const Invocation& parsed) {
   }
   const address::ChangeReport report = address::CompareLists(old_file.areas, new_file.areas);
   if (parsed.json()) {
-    std::printf("%s\n",
-                JsonLine(ReportJson(report, old_file.areas, new_file.areas, old_name, new_name))
-                    .c_str());
+    std::printf(
+        "%s\n",
+        JsonLine(ReportJson(report, old_file.areas, new_file.areas, old_name, new_name)).c_str());
     return 0;
   }
   const std::string text = address::ChangeReportText(report, old_file.areas, new_file.areas,

@@ -61,18 +61,20 @@ TEST(ChangeReportTest, EditsOfTheRealListAreReportedAreaByArea) {
   std::vector<std::string> edited = RealList();
   // Edits in place first, by line number of the real list.
   Edit(edited, 4, "（１～１９丁目）", "（１～２０丁目）");  // a note
-  Edit(edited, 3093, "４３１－１２", "４３１－１３");      // a split town's second line
-  Edit(edited, 5360, "（岐阜）", "（岐阜県）");  // one of five 幾寅 of 079-2403
-  Edit(edited, 37707, "\"1040032\"", "\"1040099\"");     // 八丁堀 moves to another code
-  Edit(edited, 38224, "\"ｼﾝﾊﾞｼ\"", "\"ｼﾝﾊﾞｼﾏﾁ\"");         // a reading
+  Edit(edited, 3093, "４３１－１２", "４３１－１３");       // a split town's second line
+  Edit(edited, 5360, "（岐阜）", "（岐阜県）");             // one of five 幾寅 of 079-2403
+  Edit(edited, 37707, "\"1040032\"", "\"1040099\"");        // 八丁堀 moves to another code
+  Edit(edited, 38224, "\"ｼﾝﾊﾞｼ\"", "\"ｼﾝﾊﾞｼﾏﾁ\"");          // a reading
   // Then the lines removed and added, from the bottom up.
   edited.erase(edited.begin() + (39859 - 1));  // 池尻 of 154-0001
-  edited.insert(edited.begin() + 37242,
-                Sj(R"(13101,"100  ","1000099","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｼﾝﾏﾁ","東京都","千代田区","新町",0,0,0,0,0,0)"));
+  edited.insert(
+      edited.begin() + 37242,
+      Sj(R"(13101,"100  ","1000099","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｼﾝﾏﾁ","東京都","千代田区","新町",0,0,0,0,0,0)"));
 
   const std::string kyowa_old =
       "（８８－２、２７１－１０、３４３－２、４０４－１、４２７－３、４３１－１２、４４３－６、"
-      "６０８－２、６４１－８、８１４、８４２－５、１１３７－３、１３９２、１６５７、１７５２番地）";
+      "６０８－２、６４１－８、８１４、８４２－５、１１３７－３、１３９２、１６５７、１７５２番地"
+      "）";
   std::string kyowa_new = kyowa_old;
   kyowa_new.replace(kyowa_new.find("４３１－１２"), std::string("４３１－１２").size(),
                     "４３１－１３");
