@@ -47,6 +47,9 @@ inline constexpr std::string_view kMemo1Hint =
 // Record panel and counts.
 inline constexpr std::string_view kRecordPositionPrefix = "レコード位置＝ ";  // + number
 inline constexpr std::string_view kSearchCountPrefix = "検索数=";             // + number
+// The record panel's tooltip: the date of the list the data file was made
+// from, where the converter kept it (format/list_date.h).
+inline constexpr std::string_view kListDatePrefix = "データ: ";  // + 2026年6月5日
 
 // Messages.
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
