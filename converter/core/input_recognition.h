@@ -56,6 +56,18 @@ InputShape RecognizeInput(std::string_view block, bool complete);
 enum class StretchFault { kNone, kBinary, kOtherEncoding };
 StretchFault CheckStretch(std::string_view stretch, bool utf8);
 
+// Whether the block holds a line of the postal-code list's shape: 15 fields
+// split at commas outside double quotes, field 1 five digits, field 3 a
+// quoted seven-digit postal code, fields 4 to 6 (the readings) quoted. A line
+// cut off by the block's end (complete false) is not judged; a byte-order mark
+// before the first line and a CR before an LF are no part of a line. An empty
+// input, blank lines, a header line alone and text of any other shape hold
+// none: such an input holds no list, whatever its encoding, and is refused at
+// Enter (input_file.h) before a record file could be replaced by nothing.
+bool HasListShapedLine(std::string_view block, bool complete);
+// The same shape for one line, its line end (LF, CR LF) included or not.
+bool IsListShapedLine(std::string_view line);
+
 // Whether one line (its LF included or not) has the business-office list's
 // shape, as a first line is judged above. Lines of the postal-code list are
 // told at a glance (field 3 a quoted postal code), so this is cheap to ask of

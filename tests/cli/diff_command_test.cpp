@@ -22,8 +22,10 @@ const std::string kData = NOVARK_TEST_DATA "/../../data";
 // another code, 函館市's special text gone, a town added.
 std::string EditedList() {
   std::vector<std::string> lines = testing::TwoPrefectureLines();
-  lines[1] = R"(01101,"064  ","0640941","ﾎｯｶｲﾄﾞｳ","ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ","ｱｻﾋｶﾞｵｶｲ","北海道","札幌市中央区","旭ケ丘",0,0,1,0,0,0)";
-  lines[3] = R"(13112,"158  ","1580099","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)";
+  lines[1] =
+      R"(01101,"064  ","0640941","ﾎｯｶｲﾄﾞｳ","ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ","ｱｻﾋｶﾞｵｶｲ","北海道","札幌市中央区","旭ケ丘",0,0,1,0,0,0)";
+  lines[3] =
+      R"(13112,"158  ","1580099","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)";
   lines.erase(lines.begin() + 2);
   lines.push_back(
       R"(13101,"100  ","1000099","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｼﾝﾏﾁ","東京都","千代田区","新町（１～３丁目）",0,0,0,0,0,0)");
@@ -33,26 +35,30 @@ std::string EditedList() {
 }
 
 TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
-  const std::string old_file =
-      testing::ConvertLinesIntoNewFolder(testing::TwoPrefectureLines()) + "/" +
-      format::kOutputFileName;
+  const std::string old_file = testing::ConvertLinesIntoNewFolder(testing::TwoPrefectureLines()) +
+                               "/" + format::kOutputFileName;
   const std::string new_file = EditedList();
   CliRun run = RunCli({"diff", old_file, new_file});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "追加 2, 削除 2, 変更 1\n"
-                     "前回: " + old_file + "\n"
-                     "今回: " + new_file + "\n"
-                     "\n"
-                     "北海道: 追加 0, 削除 1, 変更 1\n"
-                     "東京都: 追加 2, 削除 1, 変更 0\n"
-                     "\n"
-                     "削除 〒040-0000 北海道函館市以下に掲載がない場合\n"
-                     "変更 〒064-0941 北海道札幌市中央区旭ケ丘: 読み ﾎｯｶｲﾄﾞｳ ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ ｱｻﾋｶﾞｵｶ → "
-                     "ﾎｯｶｲﾄﾞｳ ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ ｱｻﾋｶﾞｵｶｲ\n"
-                     "追加 〒158-0099 東京都世田谷区奥沢\n"
-                     "追加 〒100-0099 東京都千代田区新町（１～３丁目）\n"
-                     "削除 〒158-0083 東京都世田谷区奥沢\n");
+  EXPECT_EQ(run.out,
+            "追加 2, 削除 2, 変更 1\n"
+            "前回: " +
+                old_file +
+                "\n"
+                "今回: " +
+                new_file +
+                "\n"
+                "\n"
+                "北海道: 追加 0, 削除 1, 変更 1\n"
+                "東京都: 追加 2, 削除 1, 変更 0\n"
+                "\n"
+                "削除 〒040-0000 北海道函館市以下に掲載がない場合\n"
+                "変更 〒064-0941 北海道札幌市中央区旭ケ丘: 読み ﾎｯｶｲﾄﾞｳ ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ ｱｻﾋｶﾞｵｶ → "
+                "ﾎｯｶｲﾄﾞｳ ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ ｱｻﾋｶﾞｵｶｲ\n"
+                "追加 〒158-0099 東京都世田谷区奥沢\n"
+                "追加 〒100-0099 東京都千代田区新町（１～３丁目）\n"
+                "削除 〒158-0083 東京都世田谷区奥沢\n");
 
   run = RunCli({"diff", "--json", old_file, new_file});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -64,8 +70,7 @@ TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
   EXPECT_EQ(report["changed"], 1);
   ASSERT_EQ(report["prefectures"].size(), 2u);
   EXPECT_EQ(report["prefectures"][1],
-            nlohmann::json::parse(
-                R"({"prefecture":"東京都","added":2,"removed":1,"changed":0})"));
+            nlohmann::json::parse(R"({"prefecture":"東京都","added":2,"removed":1,"changed":0})"));
   ASSERT_EQ(report["areas"].size(), 5u);
   EXPECT_EQ(report["areas"][1], nlohmann::json::parse(R"({
       "change":"changed","postal_code":"0640941","prefecture":"北海道","city":"札幌市中央区",
@@ -103,7 +108,8 @@ TEST(CliDiff, AFileThatIsNoListIsNamedWithTheReasonAndStatus1) {
     std::string err;
   } cases[] = {
       {{"diff", folder + "/none.csv", list},
-       "novark-cli: " + folder + "/none.csv: 指定ファイルが見つかりません (No such file or directory)\n"},
+       "novark-cli: " + folder +
+           "/none.csv: 指定ファイルが見つかりません (No such file or directory)\n"},
       {{"diff", list, folder},
        "novark-cli: " + folder + ": 指定された名前はフォルダです (Is a directory)\n"},
       {{"diff", list, binary}, "novark-cli: " + binary + ": テキストのCSVファイルではありません\n"},

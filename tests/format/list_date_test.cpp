@@ -37,9 +37,9 @@ TEST(ListDateTest, TheDateFileGivesItsDateOnlyForTheRecordFileItWasWrittenWith) 
   EXPECT_EQ(ParseListDateFile("2026-06-05 18354027", 18354027), date);
   EXPECT_EQ(JapaneseDate(date), "2026年6月5日");
   EXPECT_EQ(JapaneseDate({}), "");
-  for (const char* text : {"2026-06-05 18354026\n", "2026-06-05\n", "2026-6-5 18354027\n",
-                           "2026-13-05 18354027\n", "2026-06-05 18354027\nmore", "",
-                           "2026-06-05  18354027\n", "0000-06-05 18354027\n"}) {
+  for (const char* text :
+       {"2026-06-05 18354026\n", "2026-06-05\n", "2026-6-5 18354027\n", "2026-13-05 18354027\n",
+        "2026-06-05 18354027\nmore", "", "2026-06-05  18354027\n", "0000-06-05 18354027\n"}) {
     EXPECT_FALSE(ParseListDateFile(text, 18354027).known()) << text;
   }
 }
