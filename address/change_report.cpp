@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <span>
 #include <utility>
@@ -37,9 +38,11 @@ struct Keyed {
 // identity, then the identity, then the content, then list order. The areas
 // of one identity stand together, equal ones side by side, and both lists
 // are in the same order, which is all the walk needs.
-std::vector<Keyed> SortedForComparison(const ListAreas& list) {
-  std::vector<Keyed> order(list.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = {list.IdentityHash(i), i};
+std::vector<Keyed> SortedForComparison(const ListAreas& list, const std::vector<bool>& matched) {
+  std::vector<Keyed> order;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!matched[i]) order.push_back({list.IdentityHash(i), i});
+  }
   std::sort(order.begin(), order.end(), [&list](const Keyed& a, const Keyed& b) {
     if (a.hash != b.hash) return a.hash < b.hash;
     if (int c = list.Identity(a.area).compare(list.Identity(b.area)); c != 0) return c < 0;
@@ -99,24 +102,124 @@ std::size_t IdentityEnd(const ListAreas& list, const std::vector<Keyed>& order, 
   return to;
 }
 
+// The values of fields 3 to 9 of a line (postal code, readings, names), as
+// the record file's reader reads a value: after an opening quote, up to the
+// next quote or comma. False for a line with fewer than nine fields.
+bool AddressValues(std::string_view line, std::array<std::string_view, 7>& values) {
+  std::size_t start = 0;
+  for (int field = 1; field < 3; ++field) {
+    const std::size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) return false;
+    start = comma + 1;
+  }
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    std::size_t end = line.find(',', start);
+    if (end == std::string_view::npos) {
+      if (k + 1 < values.size()) return false;
+      end = line.size();
+    }
+    std::string_view value = line.substr(start, end - start);
+    if (!value.empty() && value.front() == '"') value.remove_prefix(1);
+    value = value.substr(0, value.find('"'));
+    values[k] = value;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::uint64_t HashOf(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes);
+}
+
+bool SameArea(const ListAreas& old_list, std::size_t i, const ListAreas& new_list, std::size_t j) {
+  return old_list.WholeHash(i) == new_list.WholeHash(j) &&
+         old_list.Identity(i).size() == new_list.Identity(j).size() &&
+         old_list.Whole(i) == new_list.Whole(j);
+}
+
+// The areas that stand alike in both lists, found by walking both in their
+// order: equal areas side by side are matched; after a difference, the next
+// kLookAhead areas of each are searched for the nearest pair of equal ones,
+// where the walk goes on. Matched areas are equal in identity and content,
+// so the comparison of the rest reports what a comparison of all would; the
+// walk only spares it the sort of a whole list.
+void MatchInOrder(const ListAreas& old_list, std::vector<bool>& old_matched,
+                  const ListAreas& new_list, std::vector<bool>& new_matched) {
+  constexpr std::size_t kLookAhead = 16;
+  const std::size_t n = old_list.size();
+  const std::size_t m = new_list.size();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < n && j < m) {
+    if (SameArea(old_list, i, new_list, j)) {
+      old_matched[i++] = true;
+      new_matched[j++] = true;
+      continue;
+    }
+    bool found = false;
+    for (std::size_t step = 1; step <= kLookAhead && !found; ++step) {
+      for (std::size_t a = 0; a <= step; ++a) {
+        const std::size_t b = step - a;
+        if (i + a < n && j + b < m && SameArea(old_list, i + a, new_list, j + b)) {
+          i += a;
+          j += b;
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) {
+      ++i;
+      ++j;
+    }
+  }
+}
+
 }  // namespace
 
 void ListAreas::AddLine(std::string_view line) {
-  if (auto area = grouper_.Add(line, ++line_number_)) Keep(*area);
+  const long record = ++line_number_;
+  // Fields 3 to 9: code, prefecture, city and town readings, then names.
+  std::array<std::string_view, 7> v;
+  if (!AddressValues(line, v)) return;
+  const std::string_view code = v[0];
+  const std::string_view town = v[6];
+  const std::string_view town_kana = v[3];
+  Pending& p = pending_;
+  const bool continues =
+      p.open && p.open_parentheses > 0 && record == p.last_record + 1 && code == p.parts[kCode];
+  if (continues) {
+    p.parts[kTownWhole] += town;
+    // A reading that repeats the first line's is that line's reading again.
+    if (town_kana != p.first_town_kana) p.parts[kTownKana] += town_kana;
+  } else {
+    Close();
+    p.open = true;
+    p.first_record = record;
+    p.open_parentheses = 0;
+    p.parts[kCode] = code;
+    p.parts[kPrefecture] = v[4];
+    p.parts[kCity] = v[5];
+    p.parts[kTownWhole] = town;
+    p.parts[kPrefectureKana] = v[1];
+    p.parts[kCityKana] = v[2];
+    p.parts[kTownKana] = town_kana;
+    p.first_town_kana = town_kana;
+  }
+  p.last_record = record;
+  p.open_parentheses += OpenParentheses(town);
 }
 
 void ListAreas::Finish() {
-  if (auto area = grouper_.Finish()) Keep(*area);
+  Close();
 }
 
-// FNV-1a, 64 bits: the identities of a list spread over it evenly enough.
-std::uint64_t HashOf(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3u;
-  }
-  return hash;
+void ListAreas::Reserve(std::uint64_t bytes) {
+  // A line of the list is about 100 bytes, of a record file 150: never
+  // fewer areas than bytes / 150, hardly more than bytes / 100.
+  constexpr std::uint64_t kBytesPerArea = 100;
+  constexpr std::uint64_t kMostAreas = std::uint64_t{1} << 26;
+  areas_.reserve(static_cast<std::size_t>(std::min(bytes / kBytesPerArea, kMostAreas)));
 }
 
 char* ListAreas::Room(std::size_t bytes) {
@@ -131,34 +234,33 @@ char* ListAreas::Room(std::size_t bytes) {
   return room;
 }
 
-void ListAreas::Keep(const PostalArea& area) {
-  const std::string* parts[kParts] = {&area.postal_code,    &area.prefecture,      &area.city,
-                                      &area.town_whole,     &area.prefecture_kana, &area.city_kana,
-                                      &area.town_kana_whole};
+void ListAreas::Close() {
+  if (!pending_.open) return;
+  pending_.open = false;
+  const auto& parts = pending_.parts;
   std::size_t bytes = 0;
-  for (const std::string* part : parts) bytes += part->size() + 1;
+  for (const std::string& part : parts) bytes += part.size() + 1;
   // Beyond any list: an area of 4 GB, a town joined over lines without end.
   if (bytes >= std::numeric_limits<std::uint32_t>::max()) return;
   Area kept;
   char* text = Room(bytes);
   kept.text = text;
-  kept.record = area.record;
+  kept.record = pending_.first_record;
   std::size_t at = 0;
   for (std::size_t p = 0; p < kParts; ++p) {
-    std::memcpy(text + at, parts[p]->data(), parts[p]->size());
-    at += parts[p]->size();
+    std::memcpy(text + at, parts[p].data(), parts[p].size());
+    at += parts[p].size();
     kept.end[p] = static_cast<std::uint32_t>(at);
     text[at++] = kPartEnd;
   }
-  // The name is always the start of the whole town (postal_area.h).
-  kept.town_length = static_cast<std::uint32_t>(
-      area.town_whole.starts_with(area.town) ? area.town.size() : area.town_whole.size());
+  kept.town_length = static_cast<std::uint32_t>(TownName(parts[kTownWhole], parts[kCity]).size());
   areas_.push_back(kept);
   areas_.back().identity_hash = HashOf(Identity(areas_.size() - 1));
-  if (prefectures_.empty() || prefectures_.back() != area.prefecture) {
-    if (std::find(prefectures_.begin(), prefectures_.end(), area.prefecture) ==
-        prefectures_.end()) {
-      prefectures_.push_back(area.prefecture);
+  areas_.back().whole_hash = HashOf(Whole(areas_.size() - 1));
+  const std::string& prefecture = parts[kPrefecture];
+  if (prefectures_.empty() || prefectures_.back() != prefecture) {
+    if (std::find(prefectures_.begin(), prefectures_.end(), prefecture) == prefectures_.end()) {
+      prefectures_.push_back(prefecture);
     }
   }
 }
@@ -189,8 +291,11 @@ std::string ListAreas::Reading(std::size_t i) const {
 
 ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) {
   ChangeReport report;
-  const std::vector<Keyed> old_order = SortedForComparison(old_list);
-  const std::vector<Keyed> new_order = SortedForComparison(new_list);
+  std::vector<bool> old_matched(old_list.size());
+  std::vector<bool> new_matched(new_list.size());
+  MatchInOrder(old_list, old_matched, new_list, new_matched);
+  const std::vector<Keyed> old_order = SortedForComparison(old_list, old_matched);
+  const std::vector<Keyed> new_order = SortedForComparison(new_list, new_matched);
   std::vector<AreaChange> changes;
   std::size_t i = 0;
   std::size_t j = 0;

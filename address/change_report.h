@@ -40,7 +40,9 @@
 // With no change the report is the totals and the two sides.
 //
 // Memory is one copy of each list's area texts (about 100 bytes an area);
-// time is the grouping of both lists and one sort of each.
+// time is the reading of both lists, a walk through both in their order,
+// which finds the areas that stand alike in both (nearly all, month to
+// month), and one sort of the rest.
 #pragma once
 
 #include <array>
@@ -68,6 +70,9 @@ inline constexpr std::string_view kNoNote = "なし";
 
 // The areas of one list, kept for comparison: the lines are fed in file
 // order, the areas read from them are kept in theirs. Texts are Shift-JIS.
+// The lines are grouped by the rules of AreaGrouper (OpenParentheses,
+// TownName, a repeated reading adding nothing) without building a PostalArea
+// for each: a whole list is read in a fraction of the time.
 class ListAreas {
  public:
   // The next line of the list or record file, without its line end; lines
@@ -75,6 +80,9 @@ class ListAreas {
   void AddLine(std::string_view line);
   // Ends the list: keeps the last area. Call once, after the last line.
   void Finish();
+  // Makes room for about `bytes` of list or record lines to come (when the
+  // reader knows the file's size): the areas' index is allocated once.
+  void Reserve(std::uint64_t bytes);
 
   std::size_t size() const { return areas_.size(); }
   std::string_view PostalCode(std::size_t i) const { return Part(i, kCode); }
@@ -103,8 +111,14 @@ class ListAreas {
     return std::string_view(area.text + from, area.end[kParts - 1] - from);
   }
 
-  // A hash of the identity, which orders the areas for the comparison.
+  // Hashes of the identity and of the whole area (identity and content),
+  // which order and match the areas for the comparison.
   std::uint64_t IdentityHash(std::size_t i) const { return areas_[i].identity_hash; }
+  std::uint64_t WholeHash(std::size_t i) const { return areas_[i].whole_hash; }
+  // Identity and content together.
+  std::string_view Whole(std::size_t i) const {
+    return std::string_view(areas_[i].text, areas_[i].end[kParts - 1]);
+  }
 
   // Every prefecture, in the order of its first area.
   const std::vector<std::string>& prefectures() const { return prefectures_; }
@@ -120,12 +134,24 @@ class ListAreas {
     std::uint32_t town_length = 0;            // bytes of the name in the whole town
     long record = 0;
     std::uint64_t identity_hash = 0;
+    std::uint64_t whole_hash = 0;
   };
   std::string_view Part(std::size_t i, int part) const;
-  void Keep(const PostalArea& area);
+  // Keeps the pending area, if any.
+  void Close();
   char* Room(std::size_t bytes);
 
-  AreaGrouper grouper_{/*romanize=*/false};
+  // The area being read: the parts of its first line and the town joined
+  // over its lines so far, as AreaGrouper joins them (postal_area.h).
+  struct Pending {
+    bool open = false;
+    long first_record = 0;
+    long last_record = 0;
+    int open_parentheses = 0;
+    std::array<std::string, kParts> parts;  // PartIndex order
+    std::string first_town_kana;
+  };
+  Pending pending_;
   long line_number_ = 0;
   // The areas' texts, in blocks that never move once written.
   std::vector<std::unique_ptr<char[]>> blocks_;

@@ -58,6 +58,7 @@ ListFile ReadListFile(const std::string& path) {
     if (opened.error != 0) file.problem += " (" + std::string(std::strerror(opened.error)) + ")";
     return file;
   }
+  file.areas.Reserve(opened.size);
   converter::TextReader reader(std::move(opened.source));
   // Lines of any length, read in pieces; CR bytes are dropped and a 0x1A
   // byte (a record file's end mark) ends the text.

@@ -76,19 +76,24 @@ struct TownSplit {
 };
 
 TownSplit SplitTown(std::string_view whole, std::string_view city) {
-  if (whole == Text("以下に掲載がない場合")) return {0, NoteKind::kSpecial};
+  static const std::string& nothing_listed = Text("以下に掲載がない場合");
+  static const std::string& whole_of_suffix = Text("一円");
+  static const std::string& next_to_text = Text("の次に");
+  static const std::string& comes_suffix = Text("がくる場合");
+  static const std::string& opening = Text("（");
+  if (whole == nothing_listed) return {0, NoteKind::kSpecial};
   // X一円 and Xの次に…がくる場合: X is the municipality or one of its towns.
-  const std::string_view whole_suffix = Text("一円");
-  const bool whole_of = whole.size() > whole_suffix.size() && whole.ends_with(whole_suffix) &&
-                        FindCharacters(whole, whole_suffix) == whole.size() - whole_suffix.size();
-  const std::size_t next_to = FindCharacters(whole, Text("の次に"));
-  if (whole_of ||
-      (next_to != std::string::npos && next_to > 0 && whole.ends_with(Text("がくる場合")))) {
+  const bool whole_of =
+      whole.size() > whole_of_suffix.size() && whole.ends_with(whole_of_suffix) &&
+      FindCharacters(whole, whole_of_suffix) == whole.size() - whole_of_suffix.size();
+  const bool comes = whole.ends_with(comes_suffix);
+  const std::size_t next_to = comes ? FindCharacters(whole, next_to_text) : std::string::npos;
+  if (whole_of || (next_to != std::string::npos && next_to > 0)) {
     const std::string_view place =
-        whole.substr(0, whole_of ? whole.size() - whole_suffix.size() : next_to);
+        whole.substr(0, whole_of ? whole.size() - whole_of_suffix.size() : next_to);
     return {city.ends_with(place) ? 0 : place.size(), NoteKind::kSpecial};
   }
-  const std::size_t paren = FindCharacters(whole, Text("（"));
+  const std::size_t paren = FindCharacters(whole, opening);
   if (paren == std::string::npos) return {whole.size(), NoteKind::kNone};
   return {paren, NoteKind::kParenthesis};
 }
@@ -124,7 +129,7 @@ void SplitNote(PostalArea& area) {
   }
 }
 
-PostalArea MakeArea(const std::vector<AddressFields>& lines, long record, bool romanize = true) {
+PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
   PostalArea area;
   const AddressFields& first = lines.front();
   area.record = record;
@@ -145,7 +150,6 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record, bool r
     }
   }
   SplitNote(area);
-  if (!romanize) return area;
   RomanizedAddress address =
       RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
                        area.city_kana, area.town_kana});
@@ -159,12 +163,14 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record, bool r
 }  // namespace
 
 int OpenParentheses(std::string_view town) {
+  static const std::string& opening = Text("（");
+  static const std::string& closing = Text("）");
   int open = 0;
   for (std::size_t at = 0; at < town.size();) {
     const std::size_t width = CharacterWidth(town, at);
     const std::string_view c = town.substr(at, width);
-    if (c == Text("（")) ++open;
-    if (c == Text("）")) --open;
+    if (c == opening) ++open;
+    if (c == closing) --open;
     at += width;
   }
   return open;
@@ -210,7 +216,7 @@ std::optional<PostalArea> AreaGrouper::Add(std::string_view line, long record) {
 
 std::optional<PostalArea> AreaGrouper::Finish() {
   if (lines_.empty()) return std::nullopt;
-  PostalArea area = MakeArea(lines_, first_record_, romanize_);
+  PostalArea area = MakeArea(lines_, first_record_);
   lines_.clear();
   open_parentheses_ = 0;
   return area;

@@ -72,13 +72,9 @@ struct PostalArea {
 
 // Groups record lines into areas as they come (in file order): Add returns
 // the area that the new line closes, if any; Finish returns the last one.
-// Lines with fewer than nine fields are skipped. A grouper made with
-// romanize false leaves romanized_address empty and the note without the
-// readings' remark: what reads a whole list only to compare it is spared the
-// romanization of every area.
+// Lines with fewer than nine fields are skipped.
 class AreaGrouper {
  public:
-  explicit AreaGrouper(bool romanize = true) : romanize_(romanize) {}
   std::optional<PostalArea> Add(std::string_view line, long record);
   std::optional<PostalArea> Finish();
 
@@ -87,7 +83,6 @@ class AreaGrouper {
   long first_record_ = 0;
   long last_record_ = 0;
   int open_parentheses_ = 0;
-  bool romanize_ = true;
 };
 
 // The two rules of the grouping, for what reads areas without building them

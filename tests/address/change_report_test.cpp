@@ -57,6 +57,48 @@ std::string Report(const std::vector<std::string>& old_lines,
                           {"KEN_ALL.CSV", "2026年5月26日"}, {"KEN_ALL_new.CSV", ""});
 }
 
+// ListAreas reads areas without building them; what it reads must be what
+// AreaGrouper (and so novark-cli code) reads, line for line.
+void ExpectTheAreasOfTheGrouper(const std::vector<std::string>& lines) {
+  std::vector<NumberedLine> numbered;
+  for (const std::string& line : lines) {
+    numbered.push_back({line, static_cast<long>(numbered.size()) + 1});
+  }
+  const std::vector<PostalArea> grouped = GroupAreas(numbered);
+  const ListAreas read = AreasOf(lines);
+  ASSERT_EQ(read.size(), grouped.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const PostalArea& area = grouped[i];
+    ASSERT_EQ(read.Record(i), area.record) << i;
+    ASSERT_EQ(read.PostalCode(i), area.postal_code) << area.record;
+    ASSERT_EQ(read.Prefecture(i), area.prefecture) << area.record;
+    ASSERT_EQ(read.City(i), area.city) << area.record;
+    ASSERT_EQ(read.Town(i), area.town) << area.record;
+    ASSERT_EQ(read.TownWhole(i), area.town_whole) << area.record;
+    ASSERT_EQ(read.Reading(i),
+              area.prefecture_kana + " " + area.city_kana + " " + area.town_kana_whole)
+        << area.record;
+  }
+}
+
+TEST(ChangeReportTest, ReadsTheAreasAsTheAreaGrouperDoes) {
+  ExpectTheAreasOfTheGrouper(RealList());
+  ExpectTheAreasOfTheGrouper(Lines(testing::RealRecordFile()));
+  // Lines of no list between and around a split town, a parenthesis never
+  // closed, a code that changes within one.
+  ExpectTheAreasOfTheGrouper({
+      "",
+      Sj(R"(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","協和（１－",1,0,0,0,0,0)"),
+      "no,record",
+      Sj(R"(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","２番地）",1,0,0,0,0,0)"),
+      Sj(R"(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","協和（（３",1,0,0,0,0,0)"),
+      Sj(R"(01224,"066  ","0660005","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(1-","北海道","千歳市","４）",1,0,0,0,0,0)"),
+      Sj(R"x(01224,"066  ","0660006","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","5)","北海道","千歳市","５）",1,0,0,0,0,0)x"),
+      "1,2,3,4,5,6,7,8",
+      "1,2,3,4,5,6,7,8,9",
+  });
+}
+
 TEST(ChangeReportTest, EditsOfTheRealListAreReportedAreaByArea) {
   std::vector<std::string> edited = RealList();
   // Edits in place first, by line number of the real list.
