@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "address/list_alignment.h"
 #include "address/romanized_address.h"
 #include "common/sjis.h"
 
@@ -214,6 +215,12 @@ void ListAreas::Finish() {
   Close();
 }
 
+void ListAreas::Break() {
+  Close();
+  ++region_;
+  ++line_number_;  // no line after joins one before
+}
+
 void ListAreas::Reserve(std::uint64_t bytes) {
   // A line of the list is about 100 bytes, of a record file 150: never
   // fewer areas than bytes / 150, hardly more than bytes / 100.
@@ -257,12 +264,7 @@ void ListAreas::Close() {
   areas_.push_back(kept);
   areas_.back().identity_hash = HashOf(Identity(areas_.size() - 1));
   areas_.back().whole_hash = HashOf(Whole(areas_.size() - 1));
-  const std::string& prefecture = parts[kPrefecture];
-  if (prefectures_.empty() || prefectures_.back() != prefecture) {
-    if (std::find(prefectures_.begin(), prefectures_.end(), prefecture) == prefectures_.end()) {
-      prefectures_.push_back(prefecture);
-    }
-  }
+  areas_.back().region = region_;
 }
 
 std::string_view ListAreas::Part(std::size_t i, int part) const {
@@ -316,12 +318,24 @@ ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) 
     j = new_end;
   }
 
-  // The prefectures in the lists' order: the new list's, then any the new
-  // list no longer has.
-  std::vector<std::string> prefectures = new_list.prefectures();
-  for (const std::string& name : old_list.prefectures()) {
+  // The prefectures in the lists' order: region by region, the new list's
+  // areas before the old's.
+  std::vector<std::string_view> prefectures;
+  auto take = [&prefectures](std::string_view name) {
     if (std::find(prefectures.begin(), prefectures.end(), name) == prefectures.end()) {
       prefectures.push_back(name);
+    }
+  };
+  for (std::size_t o = 0, n = 0; o < old_list.size() || n < new_list.size();) {
+    const std::size_t region =
+        std::min(n < new_list.size() ? new_list.Region(n) : old_list.Region(o),
+                 o < old_list.size() ? old_list.Region(o) : new_list.Region(n));
+    std::string_view last;
+    for (; n < new_list.size() && new_list.Region(n) == region; ++n) {
+      if (new_list.Prefecture(n) != last) take(last = new_list.Prefecture(n));
+    }
+    for (; o < old_list.size() && old_list.Region(o) == region; ++o) {
+      if (old_list.Prefecture(o) != last) take(last = old_list.Prefecture(o));
     }
   }
   auto prefecture_of = [&](const AreaChange& change) {
@@ -366,9 +380,45 @@ ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list) 
     report.changes.push_back(p.change);
   }
   for (std::size_t k = 0; k < prefectures.size(); ++k) {
-    if (counts[k].any()) report.prefectures.push_back({prefectures[k], counts[k]});
+    if (counts[k].any()) report.prefectures.push_back({std::string(prefectures[k]), counts[k]});
   }
   return report;
+}
+
+namespace {
+
+// Feeds the lines of text[begin, end) to the areas, CR bytes dropped as a
+// text-mode read drops them, and ends the stretch.
+void ReadRegion(ListText& text, std::size_t begin, std::size_t end, ListAreas& areas) {
+  std::string scratch;
+  std::string without_cr;
+  while (begin < end) {
+    std::string_view line = text.Line(begin, scratch);
+    if (line.find('\r') != std::string_view::npos) {
+      without_cr.clear();
+      for (char c : line) {
+        if (c != '\r') without_cr += c;
+      }
+      line = without_cr;
+    }
+    areas.AddLine(line);
+    begin = text.NextLine(begin);
+  }
+  areas.Break();
+}
+
+}  // namespace
+
+ListComparison CompareListTexts(ListText& old_text, ListText& new_text) {
+  ListComparison comparison;
+  for (const DifferingRegion& region : DifferingRegions(old_text, new_text)) {
+    ReadRegion(old_text, region.old_begin, region.old_end, comparison.old_areas);
+    ReadRegion(new_text, region.new_begin, region.new_end, comparison.new_areas);
+  }
+  comparison.old_areas.Finish();
+  comparison.new_areas.Finish();
+  comparison.report = CompareLists(comparison.old_areas, comparison.new_areas);
+  return comparison;
 }
 
 std::string ChangeCountsText(const ChangeCounts& counts) {

@@ -39,10 +39,11 @@
 // note; なし for none) and 読み (the readings), joined by ", " when both do.
 // With no change the report is the totals and the two sides.
 //
-// Memory is one copy of each list's area texts (about 100 bytes an area);
-// time is the reading of both lists, a walk through both in their order,
-// which finds the areas that stand alike in both (nearly all, month to
-// month), and one sort of the rest.
+// Two whole lists are compared by CompareListTexts: their texts are walked
+// side by side and areas are read only where the texts differ
+// (list_alignment.h), so a month's comparison reads a few hundred areas, not
+// 124,000; memory is those areas (about 100 bytes each) and the texts' few
+// blocks. What it reports is what comparing every area of both would.
 #pragma once
 
 #include <array>
@@ -53,6 +54,7 @@
 #include <string_view>
 #include <vector>
 
+#include "address/list_text.h"
 #include "address/postal_area.h"
 
 namespace novark::address {
@@ -83,6 +85,12 @@ class ListAreas {
   // Makes room for about `bytes` of list or record lines to come (when the
   // reader knows the file's size): the areas' index is allocated once.
   void Reserve(std::uint64_t bytes);
+  // Ends the area being read and starts the next stretch of lines (a
+  // differing region, list_alignment.h): no area joins lines across it.
+  void Break();
+  // The stretch an area was read in: 0 for the first, one more after each
+  // Break.
+  std::size_t Region(std::size_t i) const { return areas_[i].region; }
 
   std::size_t size() const { return areas_.size(); }
   std::string_view PostalCode(std::size_t i) const { return Part(i, kCode); }
@@ -120,9 +128,6 @@ class ListAreas {
     return std::string_view(areas_[i].text, areas_[i].end[kParts - 1]);
   }
 
-  // Every prefecture, in the order of its first area.
-  const std::vector<std::string>& prefectures() const { return prefectures_; }
-
  private:
   enum PartIndex { kCode, kPrefecture, kCity, kTownWhole, kPrefectureKana, kCityKana, kTownKana };
   static constexpr std::size_t kParts = 7;
@@ -135,6 +140,7 @@ class ListAreas {
     long record = 0;
     std::uint64_t identity_hash = 0;
     std::uint64_t whole_hash = 0;
+    std::size_t region = 0;
   };
   std::string_view Part(std::size_t i, int part) const;
   // Keeps the pending area, if any.
@@ -153,12 +159,12 @@ class ListAreas {
   };
   Pending pending_;
   long line_number_ = 0;
+  std::size_t region_ = 0;
   // The areas' texts, in blocks that never move once written.
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t block_used_ = 0;
   std::size_t block_size_ = 0;
   std::vector<Area> areas_;
-  std::vector<std::string> prefectures_;
 };
 
 enum class ChangeKind { kAdded, kRemoved, kChanged };
@@ -187,8 +193,22 @@ struct ChangeReport {
   std::vector<AreaChange> changes;             // in the report's order
 };
 
-// Compares two lists. The report refers to the lists' areas by index.
+// Compares the areas of two lists, each read whole or as the same differing
+// regions (Break between them). The report refers to the areas by index.
+// The prefectures' order is the order of their first areas, region by
+// region, the new list's before the old's.
 ChangeReport CompareLists(const ListAreas& old_list, const ListAreas& new_list);
+
+// Two whole lists compared: their texts (list_text.h) are compared where
+// they differ (list_alignment.h), and only the areas there are read. A text
+// whose read failed (ListText::failed) gives no comparison to rely on: the
+// caller asks.
+struct ListComparison {
+  ListAreas old_areas;
+  ListAreas new_areas;
+  ChangeReport report;
+};
+ListComparison CompareListTexts(ListText& old_text, ListText& new_text);
 
 // "追加 N, 削除 N, 変更 N" (UTF-8).
 std::string ChangeCountsText(const ChangeCounts& counts);

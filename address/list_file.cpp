@@ -1,7 +1,13 @@
 #include "address/list_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "converter/core/input_file.h"
 #include "converter/core/text_stream.h"
@@ -48,7 +54,37 @@ std::string ReadProblem(const converter::ReadStatus& status, long line) {
   return text;
 }
 
+// The file the recognition opened, open again to be read at any offset:
+// the same device and inode, a regular file; -1 when it is no longer there.
+int OpenAgain(const std::string& path, const converter::FileIdentity& identity) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != identity.device ||
+      st.st_ino != identity.inode) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
+
+ListFile::ListFile(ListFile&& other) noexcept
+    : problem(std::move(other.problem)),
+      record_file(other.record_file),
+      fd_(std::exchange(other.fd_, -1)),
+      bytes_(std::move(other.bytes_)),
+      size_(other.size_) {}
+
+ListFile::~ListFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ListText ListFile::Text() const {
+  return fd_ >= 0 ? ListText::OfFile(fd_)
+                  : ListText::OfBytes(std::string_view(bytes_.get(), size_));
+}
 
 ListFile ReadListFile(const std::string& path) {
   ListFile file;
@@ -58,32 +94,38 @@ ListFile ReadListFile(const std::string& path) {
     if (opened.error != 0) file.problem += " (" + std::string(std::strerror(opened.error)) + ")";
     return file;
   }
-  file.areas.Reserve(opened.size);
-  converter::TextReader reader(std::move(opened.source));
-  // Lines of any length, read in pieces; CR bytes are dropped and a 0x1A
-  // byte (a record file's end mark) ends the text.
-  char piece[format::kRecordLineCapacity];
-  std::string line;
-  long lines = 0;
-  for (;;) {
-    const std::size_t got = reader.ReadLine(piece, sizeof piece);
-    if (got == 0) break;
-    line.append(piece, got);
-    if (line.back() != '\n') continue;
-    line.pop_back();
-    if (++lines == 1) file.record_file = CountFields(line) >= format::kRecordFieldCount;
-    file.areas.AddLine(line);
-    line.clear();
-  }
-  if (reader.failed()) {
-    file.problem = ReadProblem(reader.status(), lines + 1);
+  if (opened.kind == converter::InputKind::kShiftJisList &&
+      (file.fd_ = OpenAgain(path, opened.identity)) >= 0) {
+    // Its first line, to tell a record file.
+    std::string scratch;
+    ListText text = file.Text();
+    file.record_file =
+        text.size() > 0 && CountFields(text.Line(0, scratch)) >= format::kRecordFieldCount;
     return file;
   }
-  if (!line.empty()) {
-    if (++lines == 1) file.record_file = CountFields(line) >= format::kRecordFieldCount;
-    file.areas.AddLine(line);
+  // The size is known ahead for the plain and zipped Shift-JIS list; the
+  // UTF-8 edition's Shift-JIS form is not, and the room grows as it is read.
+  std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(opened.size) + 1, 1 << 20);
+  file.bytes_ = std::make_unique_for_overwrite<char[]>(room);
+  for (;;) {
+    if (file.size_ == room) {
+      auto larger = std::make_unique_for_overwrite<char[]>(room * 2);
+      std::memcpy(larger.get(), file.bytes_.get(), file.size_);
+      file.bytes_ = std::move(larger);
+      room *= 2;
+    }
+    const long r = opened.source->Read(file.bytes_.get() + file.size_, room - file.size_);
+    if (r < 0) {
+      const std::string_view read(file.bytes_.get(), file.size_);
+      file.problem = ReadProblem(opened.source->status(),
+                                 static_cast<long>(std::count(read.begin(), read.end(), '\n')) + 1);
+      return file;
+    }
+    if (r == 0) break;
+    file.size_ += static_cast<std::size_t>(r);
   }
-  file.areas.Finish();
+  const std::string_view text(file.bytes_.get(), file.size_);
+  file.record_file = CountFields(text.substr(0, text.find('\n'))) >= format::kRecordFieldCount;
   return file;
 }
 

@@ -111,15 +111,18 @@ int RunDiff(const Invocation& parsed) {
     std::fprintf(stderr, "novark-cli: %s: %s\n", new_name.c_str(), new_file.problem.c_str());
     return 1;
   }
-  const address::ChangeReport report = address::CompareLists(old_file.areas, new_file.areas);
+  address::ListText old_text = old_file.Text();
+  address::ListText new_text = new_file.Text();
+  const address::ListComparison comparison = address::CompareListTexts(old_text, new_text);
   if (parsed.json()) {
-    std::printf(
-        "%s\n",
-        JsonLine(ReportJson(report, old_file.areas, new_file.areas, old_name, new_name)).c_str());
+    std::printf("%s\n", JsonLine(ReportJson(comparison.report, comparison.old_areas,
+                                            comparison.new_areas, old_name, new_name))
+                            .c_str());
     return 0;
   }
-  const std::string text = address::ChangeReportText(report, old_file.areas, new_file.areas,
-                                                     {old_name, ""}, {new_name, ""});
+  const std::string text =
+      address::ChangeReportText(comparison.report, comparison.old_areas, comparison.new_areas,
+                                {old_name, ""}, {new_name, ""});
   std::size_t at = 0;
   for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     PrintDataLine(std::string_view(text).substr(at, end - at));

@@ -3,10 +3,16 @@
 // areas that share an identity.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
 #include "address/change_report.h"
+#include "address/list_alignment.h"
+#include "address/list_text.h"
 #include "tests/support/record_files.h"
 
 namespace novark::address {
@@ -49,12 +55,38 @@ void Edit(std::vector<std::string>& lines, std::size_t number, std::string_view 
   line.replace(at, Sj(from).size(), Sj(to));
 }
 
-std::string Report(const std::vector<std::string>& old_lines,
-                   const std::vector<std::string>& new_lines) {
+const ReportSide kOldSide{"KEN_ALL.CSV", "2026年5月26日"};
+const ReportSide kNewSide{"KEN_ALL_new.CSV", ""};
+
+// The report of two lists read whole, every area of both compared.
+std::string WholeListReport(const std::vector<std::string>& old_lines,
+                            const std::vector<std::string>& new_lines) {
   const ListAreas old_list = AreasOf(old_lines);
   const ListAreas new_list = AreasOf(new_lines);
-  return ChangeReportText(CompareLists(old_list, new_list), old_list, new_list,
-                          {"KEN_ALL.CSV", "2026年5月26日"}, {"KEN_ALL_new.CSV", ""});
+  return ChangeReportText(CompareLists(old_list, new_list), old_list, new_list, kOldSide, kNewSide);
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::string_view line_end = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(line_end);
+  return text;
+}
+
+std::string TextReport(ListText old_text, ListText new_text) {
+  const ListComparison comparison = CompareListTexts(old_text, new_text);
+  return ChangeReportText(comparison.report, comparison.old_areas, comparison.new_areas, kOldSide,
+                          kNewSide);
+}
+
+// The report as the programs make it: the texts compared where they differ.
+// Checked against the report of the whole lists, every area compared.
+std::string Report(const std::vector<std::string>& old_lines,
+                   const std::vector<std::string>& new_lines) {
+  const std::string old_text = Joined(old_lines);
+  const std::string new_text = Joined(new_lines);
+  std::string report = TextReport(ListText::OfBytes(old_text), ListText::OfBytes(new_text));
+  EXPECT_EQ(report, WholeListReport(old_lines, new_lines));
+  return report;
 }
 
 // ListAreas reads areas without building them; what it reads must be what
@@ -140,6 +172,20 @@ TEST(ChangeReportTest, EditsOfTheRealListAreReportedAreaByArea) {
                 "変更 〒105-0004 東京都港区新橋: 読み ﾄｳｷｮｳﾄ ﾐﾅﾄｸ ｼﾝﾊﾞｼ → ﾄｳｷｮｳﾄ ﾐﾅﾄｸ ｼﾝﾊﾞｼﾏﾁ\n");
 }
 
+// A town split over three lines, changed in any one of them, is one area
+// changed: the comparison reads the whole town, not the line alone.
+TEST(ChangeReportTest, ASplitTownChangedInAnyOfItsLinesIsOneChangedArea) {
+  for (std::size_t line : {3092, 3093, 3094}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> edited = RealList();
+    Edit(edited, line, "－", "ー");
+    const std::string report = Report(RealList(), edited);
+    EXPECT_TRUE(report.starts_with("追加 0, 削除 0, 変更 1\n")) << report;
+    EXPECT_NE(report.find("変更 〒066-0005 北海道千歳市協和: 注記 （８８"), std::string::npos)
+        << report;
+  }
+}
+
 TEST(ChangeReportTest, AListEqualsItsRecordFileAndItself) {
   const ListAreas list = AreasOf(RealList());
   const ListAreas records = AreasOf(Lines(testing::RealRecordFile()));
@@ -150,6 +196,105 @@ TEST(ChangeReportTest, AListEqualsItsRecordFileAndItself) {
   EXPECT_TRUE(report.prefectures.empty());
   EXPECT_EQ(ChangeReportText(report, records, list, {"NOVARK2.CSV", ""}, {"KEN_ALL.CSV", ""}),
             "追加 0, 削除 0, 変更 0\n前回: NOVARK2.CSV\n今回: KEN_ALL.CSV\n");
+}
+
+// The texts compared only where they differ give the report of the whole
+// lists: random months of edits to the real list (lines removed, added,
+// changed before or after field 9, moved, swapped, split towns cut), read
+// from memory and from files, with CR LF or LF, and a record file against
+// a list.
+TEST(ChangeReportTest, ComparingWhereTheTextsDifferGivesTheWholeListsReport) {
+  std::mt19937 random(2026);
+  const std::vector<std::string>& real = RealList();
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  // The lines of the towns the list splits, where half the edits fall.
+  std::vector<std::size_t> split_lines;
+  {
+    std::vector<NumberedLine> numbered;
+    for (const std::string& line : real) {
+      numbered.push_back({line, static_cast<long>(numbered.size())});
+    }
+    for (const PostalArea& area : GroupAreas(numbered)) {
+      for (int k = 0; area.line_count > 1 && k < area.line_count; ++k) {
+        split_lines.push_back(static_cast<std::size_t>(area.record) + static_cast<std::size_t>(k));
+      }
+    }
+  }
+  for (int month = 0; month < 6; ++month) {
+    SCOPED_TRACE(month);
+    std::vector<std::string> edited = real;
+    const int edits = month == 0 ? 3 : 40 * month;
+    for (int e = 0; e < edits; ++e) {
+      // Split towns stand where they stood until lines are removed or added
+      // before them; an edit near one is as good.
+      const std::size_t at = std::min(
+          pick(2) ? split_lines[pick(split_lines.size())] : pick(edited.size()), edited.size() - 1);
+      std::string& line = edited[at];
+      switch (pick(7)) {
+        case 0:
+          edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        case 1: {  // a copy under another code
+          std::string copy = line;
+          if (copy.size() > 20) copy[17] = copy[17] == '9' ? '8' : '9';
+          edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(pick(edited.size())), copy);
+          break;
+        }
+        case 2: {  // the town's kanji (after the eighth comma) or reading (the fifth)
+          std::size_t comma = 0;
+          const int commas = pick(2) ? 8 : 5;
+          for (int c = 0; c < commas && comma != std::string::npos; ++c) {
+            comma = line.find(',', comma + (c > 0));
+          }
+          if (comma != std::string::npos) line.insert(comma + 2, pick(2) ? "X" : "1");
+          break;
+        }
+        case 3:  // a flag after field 9: no change of the area
+          line.back() = line.back() == '0' ? '1' : '0';
+          break;
+        case 4:  // swapped with the next
+          if (at + 1 < edited.size()) std::swap(edited[at], edited[at + 1]);
+          break;
+        case 5: {  // a block of lines moved elsewhere
+          const std::size_t count = std::min<std::size_t>(1 + pick(40), edited.size() - at);
+          std::vector<std::string> block(edited.begin() + static_cast<std::ptrdiff_t>(at),
+                                         edited.begin() + static_cast<std::ptrdiff_t>(at + count));
+          edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(at),
+                       edited.begin() + static_cast<std::ptrdiff_t>(at + count));
+          const std::size_t to = pick(edited.size());
+          edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(to), block.begin(),
+                        block.end());
+          break;
+        }
+        case 6:  // a stray line that is no list line
+          edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(at), "no,list");
+          break;
+      }
+    }
+    const std::string expected = WholeListReport(real, edited);
+    const std::string old_text = Joined(real);
+    const std::string new_text = Joined(edited, month % 2 ? "\n" : "\r\n") + "\x1A\x1A";
+    EXPECT_EQ(TextReport(ListText::OfBytes(old_text), ListText::OfBytes(new_text)), expected);
+    // From files, read in blocks.
+    const std::string old_path = testing::WriteBytes(old_text);
+    const std::string new_path = testing::WriteBytes(new_text);
+    const int old_fd = ::open(old_path.c_str(), O_RDONLY);
+    const int new_fd = ::open(new_path.c_str(), O_RDONLY);
+    EXPECT_EQ(TextReport(ListText::OfFile(old_fd), ListText::OfFile(new_fd)), expected);
+    ::close(old_fd);
+    ::close(new_fd);
+  }
+  // The record file made from the real list against an edited list.
+  std::vector<std::string> edited = real;
+  edited.erase(edited.begin() + 100);
+  const std::string record_file = testing::RealRecordFile();
+  const int fd = ::open(record_file.c_str(), O_RDONLY);
+  const std::string new_text = Joined(edited);
+  EXPECT_EQ(TextReport(ListText::OfFile(fd), ListText::OfBytes(new_text)),
+            WholeListReport(real, edited));
+  ::close(fd);
 }
 
 // Areas of one identity (postal code, prefecture, city, town name) are
