@@ -50,40 +50,28 @@ std::string ReadProblem(const converter::ReadStatus& status, long line) {
       break;
   }
   std::string text = "読み込みエラー (" + where + ")";
-  if (status.sys_error() != 0) text += ": " + std::string(std::strerror(status.sys_error()));
+  if (!status.io().ok()) text += ": " + status.io().Reason();
   return text;
 }
 
-// The file the recognition opened, open again to be read at any offset:
-// the same device and inode, a regular file; -1 when it is no longer there.
-int OpenAgain(const std::string& path, const converter::FileIdentity& identity) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+// The file the recognition opened, open again to be read at any offset: the
+// same file (device and inode), a regular file; not open when it is no longer
+// at its name.
+File OpenAgain(const std::string& path, const FileSignature& identity) {
+  File file;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != identity.device ||
-      st.st_ino != identity.inode) {
-    ::close(fd);
-    return -1;
+  if (!File::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, &file).ok() || !file.Stat(&st).ok() ||
+      !S_ISREG(st.st_mode) || !FileSignature::Of(st).SameFile(identity)) {
+    return File();
   }
-  return fd;
+  return file;
 }
 
 }  // namespace
 
-ListFile::ListFile(ListFile&& other) noexcept
-    : problem(std::move(other.problem)),
-      record_file(other.record_file),
-      fd_(std::exchange(other.fd_, -1)),
-      bytes_(std::move(other.bytes_)),
-      size_(other.size_) {}
-
-ListFile::~ListFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 ListText ListFile::Text() const {
-  return fd_ >= 0 ? ListText::OfFile(fd_)
-                  : ListText::OfBytes(std::string_view(bytes_.get(), size_));
+  return file_.is_open() ? ListText::OfFile(file_)
+                         : ListText::OfBytes(std::string_view(bytes_.get(), size_));
 }
 
 ListFile ReadListFile(const std::string& path) {
@@ -91,11 +79,11 @@ ListFile ReadListFile(const std::string& path) {
   converter::OpenedInput opened = converter::OpenInput(path);
   if (!opened.accepted()) {
     file.problem = FirstLine(converter::InputMessage(opened.kind));
-    if (opened.error != 0) file.problem += " (" + std::string(std::strerror(opened.error)) + ")";
+    if (!opened.status.ok()) file.problem += " (" + opened.status.Reason() + ")";
     return file;
   }
   if (opened.kind == converter::InputKind::kShiftJisList &&
-      (file.fd_ = OpenAgain(path, opened.identity)) >= 0) {
+      (file.file_ = OpenAgain(path, opened.identity)).is_open()) {
     // Its first line, to tell a record file.
     std::string scratch;
     ListText text = file.Text();
@@ -114,15 +102,17 @@ ListFile ReadListFile(const std::string& path) {
       file.bytes_ = std::move(larger);
       room *= 2;
     }
-    const long r = opened.source->Read(file.bytes_.get() + file.size_, room - file.size_);
-    if (r < 0) {
+    std::size_t got = 0;
+    const converter::ReadStatus status =
+        opened.source->Read(file.bytes_.get() + file.size_, room - file.size_, &got);
+    if (!status.ok()) {
       const std::string_view read(file.bytes_.get(), file.size_);
-      file.problem = ReadProblem(opened.source->status(),
-                                 static_cast<long>(std::count(read.begin(), read.end(), '\n')) + 1);
+      file.problem =
+          ReadProblem(status, static_cast<long>(std::count(read.begin(), read.end(), '\n')) + 1);
       return file;
     }
-    if (r == 0) break;
-    file.size_ += static_cast<std::size_t>(r);
+    if (got == 0) break;
+    file.size_ += got;
   }
   const std::string_view text(file.bytes_.get(), file.size_);
   file.record_file = CountFields(text.substr(0, text.find('\n'))) >= format::kRecordFieldCount;

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "address/list_text.h"
+#include "common/file_io.h"
 
 namespace novark::address {
 
@@ -32,17 +33,13 @@ class ListFile {
   // The lines are record lines (19 fields or more): a record file.
   bool record_file = false;
 
-  ListFile() = default;
-  ListFile(ListFile&& other) noexcept;
-  ListFile& operator=(ListFile&&) = delete;
-  ~ListFile();
-
-  // The list's text (list_text.h), valid while this ListFile lives.
+  // The list's text (list_text.h), valid while this ListFile lives and is not
+  // moved.
   ListText Text() const;
 
  private:
   friend ListFile ReadListFile(const std::string& path);
-  int fd_ = -1;  // a plain file, read as walked
+  File file_;  // a plain file, read as walked
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;
 };

@@ -1,11 +1,10 @@
 #include "address/list_text.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace novark::address {
 namespace {
@@ -26,17 +25,24 @@ std::size_t SameBytes(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-ListText ListText::OfFile(int fd) {
+ListText ListText::OfFile(const File& file) {
   ListText text;
-  text.fd_ = fd;
+  text.file_ = &file;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    text.error_ = errno;
+  if (Status status = file.Stat(&st); !status.ok()) {
+    text.status_ = std::move(status);
     return text;
   }
+  text.signature_ = FileSignature::Of(st);
   text.file_size_ = static_cast<std::uint64_t>(st.st_size);
   text.end_ = static_cast<std::size_t>(text.file_size_);
   return text;
+}
+
+bool ListText::Changed() const {
+  if (file_ == nullptr) return false;
+  struct stat st {};
+  return !file_->Stat(&st).ok() || !(FileSignature::Of(st) == signature_);
 }
 
 ListText ListText::OfBytes(std::string_view bytes) {
@@ -59,19 +65,15 @@ const ListText::Kept* ListText::Block(std::size_t index) {
   slot.index = static_cast<std::size_t>(-1);
   const std::uint64_t start = static_cast<std::uint64_t>(index) * kBlockSize;
   std::size_t got = 0;
-  while (got < kBlockSize && start + got < file_size_) {
-    const ssize_t r = ::pread(fd_, slot.data.get() + got, kBlockSize - got,
-                              static_cast<off_t>(start + got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      error_ = errno;
-      end_ = std::min<std::size_t>(end_, static_cast<std::size_t>(start + got));
-      return nullptr;
-    }
-    if (r == 0) break;  // cut short since: the text ends here
-    got += static_cast<std::size_t>(r);
+  if (Status status =
+          file_->ReadAt(slot.data.get(), kBlockSize, static_cast<std::int64_t>(start), &got);
+      !status.ok()) {
+    status_ = std::move(status);
+    end_ = std::min<std::size_t>(end_, static_cast<std::size_t>(start));
+    return nullptr;
   }
   if (start + got < file_size_ && got < kBlockSize) {
+    // Cut short since it was opened: the text ends here.
     end_ = std::min<std::size_t>(end_, static_cast<std::size_t>(start + got));
   }
   if (const void* mark = std::memchr(slot.data.get(), kEndOfText, got)) {
@@ -86,7 +88,7 @@ const ListText::Kept* ListText::Block(std::size_t index) {
 
 std::string_view ListText::From(std::size_t at) {
   if (at >= end_) return {};
-  if (fd_ < 0) return memory_.substr(at);
+  if (file_ == nullptr) return memory_.substr(at);
   const std::size_t index = at / kBlockSize;
   const Kept* block = Block(index);
   if (block == nullptr) return {};
@@ -99,7 +101,7 @@ std::string_view ListText::From(std::size_t at) {
 
 std::string_view ListText::Before(std::size_t at) {
   if (at == 0) return {};
-  if (fd_ < 0) return memory_.substr(0, at);
+  if (file_ == nullptr) return memory_.substr(0, at);
   const std::size_t index = (at - 1) / kBlockSize;
   const Kept* block = Block(index);
   if (block == nullptr) return {};

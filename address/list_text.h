@@ -10,10 +10,10 @@
 //
 // Read from a file, the text keeps kKeptBlocks blocks of kBlockSize bytes,
 // whatever the file's size: a whole list is walked in a few fixed buffers,
-// never held. The file is read with pread at the offsets the walk asks for,
-// so it must stay open (the caller keeps the descriptor). A failed read ends
-// the text where it failed and keeps its errno (failed(), error()): the
-// comparison is then no comparison at all, and says so.
+// never held. The file is read at the offsets the walk asks for (File::ReadAt)
+// so it must stay open (the caller keeps it). A failed read ends the text
+// where it failed and keeps its Status (status()): the comparison is then no
+// comparison at all, and the caller says so.
 #pragma once
 
 #include <array>
@@ -23,12 +23,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_io.h"
+
 namespace novark::address {
 
 class ListText {
  public:
-  // The text of the file open on `fd` (not owned; read with pread).
-  static ListText OfFile(int fd);
+  // The text of an open file (not owned).
+  static ListText OfFile(const File& file);
   // The text of bytes in memory (not owned: they must outlive the text).
   static ListText OfBytes(std::string_view bytes);
 
@@ -36,8 +38,12 @@ class ListText {
   // the text has been read; every offset the walk reaches is checked
   // against it after the read that reaches it.
   std::size_t size() const { return end_; }
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
+  bool failed() const { return !status_.ok(); }
+  const Status& status() const { return status_; }
+  // For a file: whether it has changed since the text was made (its size or
+  // modification time; FileSignature), so that what was read of it may not
+  // be one file. Ask after the walk. False for bytes in memory.
+  bool Changed() const;
 
   // The line that starts at `at` (< size()), without its LF and the CR
   // before it. The view lasts until the next call; `scratch` holds a line
@@ -70,11 +76,12 @@ class ListText {
   // fails.
   const Kept* Block(std::size_t index);
 
-  int fd_ = -1;
+  const File* file_ = nullptr;
   std::string_view memory_;
   std::size_t end_ = 0;
   std::uint64_t file_size_ = 0;
-  int error_ = 0;
+  FileSignature signature_;
+  Status status_;
   std::array<Kept, kKeptBlocks> kept_;
   std::uint64_t clock_ = 0;
 };

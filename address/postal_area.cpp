@@ -64,6 +64,18 @@ std::size_t FindCharacters(std::string_view text, std::string_view what) {
   return std::string_view::npos;
 }
 
+// True when `text` ends in がくる場合, or in がくる場合 and one parenthesised
+// note after it (琴平町の次に１～４２６番地がくる場合（川東）).
+bool EndsInComesCase(std::string_view text) {
+  const std::string& comes = Text("がくる場合");
+  if (text.ends_with(comes)) return true;
+  const std::size_t at = FindCharacters(text, comes);
+  if (at == std::string_view::npos) return false;
+  const std::string_view after = text.substr(at + comes.size());
+  return after.starts_with(Text("（")) && after.ends_with(Text("）")) &&
+         FindCharacters(after.substr(Text("（").size()), Text("（")) == std::string_view::npos;
+}
+
 // How a whole town splits into name and note.
 enum class NoteKind {
   kNone,         // the whole town is the name
@@ -79,16 +91,14 @@ TownSplit SplitTown(std::string_view whole, std::string_view city) {
   static const std::string& nothing_listed = Text("以下に掲載がない場合");
   static const std::string& whole_of_suffix = Text("一円");
   static const std::string& next_to_text = Text("の次に");
-  static const std::string& comes_suffix = Text("がくる場合");
   static const std::string& opening = Text("（");
   if (whole == nothing_listed) return {0, NoteKind::kSpecial};
   // X一円 and Xの次に…がくる場合: X is the municipality or one of its towns.
   const bool whole_of =
       whole.size() > whole_of_suffix.size() && whole.ends_with(whole_of_suffix) &&
       FindCharacters(whole, whole_of_suffix) == whole.size() - whole_of_suffix.size();
-  const bool comes = whole.ends_with(comes_suffix);
-  const std::size_t next_to = comes ? FindCharacters(whole, next_to_text) : std::string::npos;
-  if (whole_of || (next_to != std::string::npos && next_to > 0)) {
+  const std::size_t next_to = FindCharacters(whole, next_to_text);
+  if (whole_of || (next_to != std::string::npos && next_to > 0 && EndsInComesCase(whole))) {
     const std::string_view place =
         whole.substr(0, whole_of ? whole.size() - whole_of_suffix.size() : next_to);
     return {city.ends_with(place) ? 0 : place.size(), NoteKind::kSpecial};
@@ -98,32 +108,46 @@ TownSplit SplitTown(std::string_view whole, std::string_view city) {
   return {paren, NoteKind::kParenthesis};
 }
 
-// Splits the area's whole town into name and note, kanji and kana.
+// Splits the area's whole town into name and note, kanji, kana and romaji.
 void SplitNote(PostalArea& area) {
   const std::string& whole = area.town_whole;
   const std::string& kana = area.town_kana_whole;
+  const std::string& romaji = area.town_romaji_whole;
   const TownSplit split = SplitTown(whole, area.city);
   area.town = whole.substr(0, split.name_length);
   area.note = whole.substr(split.name_length);
   area.town_kana = kana;
+  area.town_romaji = romaji;
   switch (split.kind) {
     case NoteKind::kNone:
       break;
     case NoteKind::kSpecial:
-      // The name's reading, where it has a name: the reading before ﾉﾂｷﾞﾆ.
+      area.note = whole;
       if (split.name_length == 0) {
         area.town_kana.clear();
+        area.town_romaji.clear();
       } else {
+        // The name's reading: the reading before ﾉﾂｷﾞﾆ.
         const std::size_t kana_cut = kana.find(Text("ﾉﾂｷﾞﾆ"));
         area.town_kana = kana_cut == std::string::npos ? std::string() : kana.substr(0, kana_cut);
+        // The record file spells ﾉﾂｷﾞﾆ as NOTUGINI.
+        const std::size_t romaji_cut = romaji.find("NOTUGINI");
+        area.town_romaji = kana_cut == std::string::npos || romaji_cut == std::string::npos
+                               ? std::string()
+                               : romaji.substr(0, romaji_cut);
       }
-      area.note = whole;
       break;
     case NoteKind::kParenthesis: {
       // The reading splits at its "(" where it has one; a reading written
       // whole on every line of a long town has none and is the name's alone.
+      // The record file's romaji keep the "(" of the reading.
       const std::size_t kana_paren = kana.find('(');
-      if (kana_paren != std::string::npos) area.town_kana = kana.substr(0, kana_paren);
+      if (kana_paren != std::string::npos) {
+        area.town_kana = kana.substr(0, kana_paren);
+        const std::size_t romaji_paren = romaji.find('(');
+        area.town_romaji =
+            romaji_paren == std::string::npos ? romaji : romaji.substr(0, romaji_paren);
+      }
       break;
     }
   }
@@ -146,13 +170,13 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
     // A reading that repeats the first line's is that line's reading again.
     if (&line == &first || line.town_kana != first.town_kana) {
       area.town_kana_whole += line.town_kana;
-      area.town_romaji += line.town_romaji;
+      area.town_romaji_whole += line.town_romaji;
     }
   }
   SplitNote(area);
   RomanizedAddress address =
       RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
-                       area.city_kana, area.town_kana});
+                       area.city_kana, area.town_kana, area.town, area.note});
   area.romanized_address = std::move(address.text);
   if (!address.remark.empty()) {
     area.note += (area.note.empty() ? "" : " ") + address.remark;

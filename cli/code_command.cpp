@@ -70,7 +70,7 @@ void PrintArea(const address::PostalArea& area) {
   Line("町域", u8(area.town));
   Line("注記", u8(area.note));
   Line("読み", u8(area.prefecture_kana + " " + area.city_kana + " " + area.town_kana_whole));
-  Line("ローマ字", area.prefecture_romaji + " " + area.city_romaji + " " + area.town_romaji);
+  Line("ローマ字", area.prefecture_romaji + " " + area.city_romaji + " " + area.town_romaji_whole);
   Line("ローマ字住所", area.romanized_address);
   std::printf("%.*s%ld\n", static_cast<int>(viewer::texts::kRecordPositionPrefix.size()),
               viewer::texts::kRecordPositionPrefix.data(), area.record);
@@ -91,6 +91,7 @@ int RunCode(const Invocation& parsed) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, digits);
+  if (ReadFailed(cursor)) return 1;
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   if (areas.empty()) {
     std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),

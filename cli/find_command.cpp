@@ -8,14 +8,17 @@
 // and the record panel is printed: postal code, prefecture, city, town and
 // "レコード位置＝ " with the line number, one line each (the town on one
 // line, without the break the window puts into a long one). Exit status:
-// 0 found, 1 nothing found (the message on stderr) or the data file does not
-// open, 2 usage error. With --record, the search is left out and browsing
-// starts at record R (as novark-cli code names an area's first line).
+// 0 found, 1 nothing found (the message on stderr), the data file does not
+// open or a read of it failed, 2 usage error. With --record, the search is
+// left out and browsing starts at record R (as novark-cli code names an
+// area's first line). With --json, the record is printed as the JSON object
+// of its area (json_output.h): a line of a split town gives the whole town.
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "address/postal_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
@@ -115,6 +118,7 @@ int RunFind(const Invocation& parsed) {
     cursor.FindFirst({});
     for (long r = 0; r < *start_record; ++r) {
       if (!cursor.Next()) {
+        if (ReadFailed(cursor)) return 1;
         PrintMessage(viewer::texts::kReadingNotFound);
         return 1;
       }
@@ -126,14 +130,23 @@ int RunFind(const Invocation& parsed) {
   const viewer::ReadingQuery query = viewer::MakeReadingQuery(
       fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
   if (!start_record && cursor.FindFirst(query) < 0) {
+    if (ReadFailed(cursor)) return 1;
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }
   for (long i = 0; i < steps; ++i) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
+  if (ReadFailed(cursor)) return 1;
 
-  if (json && PrintRecordJson(cursor.line_buffer(), static_cast<long>(cursor.record()))) return 0;
+  if (json) {
+    // The area of the record: a line of a split town gives the whole town.
+    const long record = static_cast<long>(cursor.record());
+    if (std::optional<address::PostalArea> area = address::AreaAround(cursor)) {
+      std::printf("%s\n", JsonLine(RecordJson(*area, record)).c_str());
+      return 0;
+    }
+  }
   viewer::FieldBuffer record;
   viewer::ScanPlainFields(cursor.line_buffer(), record);
   const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());

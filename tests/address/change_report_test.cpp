@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -280,21 +279,21 @@ TEST(ChangeReportTest, ComparingWhereTheTextsDifferGivesTheWholeListsReport) {
     // From files, read in blocks.
     const std::string old_path = testing::WriteBytes(old_text);
     const std::string new_path = testing::WriteBytes(new_text);
-    const int old_fd = ::open(old_path.c_str(), O_RDONLY);
-    const int new_fd = ::open(new_path.c_str(), O_RDONLY);
-    EXPECT_EQ(TextReport(ListText::OfFile(old_fd), ListText::OfFile(new_fd)), expected);
-    ::close(old_fd);
-    ::close(new_fd);
+    File old_file;
+    File new_file;
+    ASSERT_TRUE(File::Open(old_path, O_RDONLY, 0, &old_file).ok());
+    ASSERT_TRUE(File::Open(new_path, O_RDONLY, 0, &new_file).ok());
+    EXPECT_EQ(TextReport(ListText::OfFile(old_file), ListText::OfFile(new_file)), expected);
   }
   // The record file made from the real list against an edited list.
   std::vector<std::string> edited = real;
   edited.erase(edited.begin() + 100);
   const std::string record_file = testing::RealRecordFile();
-  const int fd = ::open(record_file.c_str(), O_RDONLY);
+  File file;
+  ASSERT_TRUE(File::Open(record_file, O_RDONLY, 0, &file).ok());
   const std::string new_text = Joined(edited);
-  EXPECT_EQ(TextReport(ListText::OfFile(fd), ListText::OfBytes(new_text)),
+  EXPECT_EQ(TextReport(ListText::OfFile(file), ListText::OfBytes(new_text)),
             WholeListReport(real, edited));
-  ::close(fd);
 }
 
 // Areas of one identity (postal code, prefecture, city, town name) are
