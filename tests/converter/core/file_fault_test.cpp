@@ -42,6 +42,7 @@ class FakeWindow final : public ConverterWindow {
   void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
   void SetExecuteEnabled(bool) override {}
   std::string InputNameText() override { return input_; }
+  void ShowState(ConverterState) override {}
 
   std::vector<std::string> messages;
   std::string status;
