@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "converter/core/input_file.h"
+#include "converter/core/input_recognition.h"
 #include "converter/core/text_stream.h"
 #include "format/record_format.h"
 
@@ -67,6 +68,36 @@ File OpenAgain(const std::string& path, const FileSignature& identity) {
   return file;
 }
 
+// Whether a line is a record line (docs/record-format.md): a line of the
+// list, then the three romaji fields and the back-link.
+bool IsRecordLine(std::string_view line) {
+  if (CountFields(line) < format::kRecordFieldCount) return false;
+  std::size_t commas = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ',' && !quoted && ++commas == format::kInputFieldCount) {
+      return converter::IsListShapedLine(line.substr(0, i));
+    }
+  }
+  return false;
+}
+
+// The file at `path` opened as a record file, when it is a regular file whose
+// first line is a record line; not open otherwise.
+File OpenRecordFile(const std::string& path) {
+  File file;
+  struct stat st {};
+  if (!File::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, &file).ok() || !file.Stat(&st).ok() ||
+      !S_ISREG(st.st_mode)) {
+    return File();
+  }
+  ListText text = ListText::OfFile(file);
+  std::string scratch;
+  if (text.size() == 0 || !IsRecordLine(text.Line(0, scratch))) return File();
+  return file;
+}
+
 }  // namespace
 
 ListText ListFile::Text() const {
@@ -77,6 +108,13 @@ ListText ListFile::Text() const {
 ListFile ReadListFile(const std::string& path) {
   ListFile file;
   converter::OpenedInput opened = converter::OpenInput(path);
+  // The converter takes no record file for its input; the change report reads
+  // one as the list it was made from.
+  if (!opened.accepted() && opened.kind == converter::InputKind::kNoListLine &&
+      (file.file_ = OpenRecordFile(path)).is_open()) {
+    file.record_file = true;
+    return file;
+  }
   if (!opened.accepted()) {
     file.problem = FirstLine(converter::InputMessage(opened.kind));
     if (!opened.status.ok()) file.problem += " (" + opened.status.Reason() + ")";

@@ -6,8 +6,11 @@
 //
 // This is the one place outside the converter that reads through its input
 // layer. A file the converter's Enter refuses (a folder, JIGYOSYO.CSV, a
-// binary file, …) is refused here with the same message; a read that fails
-// part-way gives a problem too, never a shorter list. Nothing is written.
+// binary file, …) is refused here with the same message, but for a record
+// file: Enter refuses it as holding no line of the list, and here it is read
+// as the list it was made from (its first line a list line followed by the
+// romaji and the back-link). A read that fails part-way gives a problem too,
+// never a shorter list. Nothing is written.
 // A plain Shift-JIS file (KEN_ALL.CSV, a record file) is read as the
 // comparison walks it, in a few blocks (list_text.h), from the very file the
 // recognition opened; a list unpacked from a ZIP archive or turned from the

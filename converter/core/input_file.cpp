@@ -201,6 +201,9 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
     case InputShape::kZipArchive:  // an archive inside the archive, or one not seekable
       return Refused(in_zip ? InputKind::kBinary : InputKind::kZipUnreadable);
   }
+  // Text that holds no list: converted, it would replace a record file with
+  // one that holds nothing.
+  if (!HasListShapedLine(block, complete)) return Refused(InputKind::kNoListLine);
 
   OpenedInput result;
   result.source = std::make_unique<ReplaySource>(std::move(block), std::move(source),
@@ -240,6 +243,8 @@ std::string_view InputMessage(InputKind kind) {
       return texts::kInputBusinessOffice;
     case InputKind::kBinary:
       return texts::kInputBinary;
+    case InputKind::kNoListLine:
+      return texts::kInputNoListLine;
     case InputKind::kOtherUtf8Text:
       return texts::kInputOtherUtf8;
     case InputKind::kZipWithoutCsv:

@@ -24,6 +24,10 @@
 //   kBusinessOfficeList  JIGYOSYO.CSV (plain or in a ZIP)      kInputBusinessOffice
 //   kBinary              no text at all                        kInputBinary
 //   kOtherUtf8Text       UTF-8 text that is not the list       kInputOtherUtf8
+//   kNoListLine          text with no line of the list's       kInputNoListLine
+//                        shape in its first block: empty,
+//                        blank lines, a header alone
+//                        (input_recognition.h: HasListShapedLine)
 //   kZipWithoutCsv       a ZIP archive without a .csv file     kInputZipWithoutCsv
 //   kZipUnreadable       a damaged or unsupported ZIP archive  kInputZipUnreadable
 //
@@ -63,6 +67,7 @@ enum class InputKind {
   kBusinessOfficeList,
   kBinary,
   kOtherUtf8Text,
+  kNoListLine,
   kZipWithoutCsv,
   kZipUnreadable,
 };

@@ -70,6 +70,8 @@ inline constexpr std::string_view kInputUnreadable = "指定ファイルを読�
 inline constexpr std::string_view kInputBusinessOffice =
     "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
     "住所の郵便番号データ(KEN_ALL.CSV)を指定してください";
+inline constexpr std::string_view kInputNoListLine =
+    "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputBinary =
     "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputOtherUtf8 =

@@ -80,9 +80,24 @@ void WriteLargeList(const std::string& path, std::size_t bytes) {
 
 const std::string kEarlier = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
 
+// A line of the list whose record line is `bytes` long on disk, its CR LF
+// included: its town a row of x's.
+std::string LineOfRecordLength(std::size_t bytes) {
+  const std::string head = "01101,\"060  \",\"0600000\",\"\xB1\",\"\",\"\",\"A\",\"B\",\"";  // ｱ
+  const std::string tail = "\",0,0,0,0,0,0";
+  const std::size_t romaji_and_back_link = std::string(",\"A\",\"\",\"\",0\r\n").size();
+  return head + std::string(bytes - romaji_and_back_link - head.size() - tail.size(), 'x') + tail +
+         "\n";
+}
+
 TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
   TempDir dir;
   const std::string output = dir.file("NOVARK2.CSV");
+  // A download that failed, a header saved alone: no line of the list.
+  WriteFile(dir.file("empty.csv"), "");
+  WriteFile(dir.file("header.csv"), "jis,old,postal,kana1,kana2,kana3,pref,city,town\r\n");
+  const std::string no_list =
+      "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください\n";
   struct Case {
     std::string input;
     std::string message;
@@ -95,6 +110,8 @@ TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
        "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください\n"},
       {NOVARK_CLI, "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください\n"},
       {dir.file("missing.csv"), "指定ファイルが見つかりません (No such file or directory)\n"},
+      {dir.file("empty.csv"), no_list},
+      {dir.file("header.csv"), no_list},
   };
   for (const Case& c : cases) {
     WriteFile(output, "an earlier record file");
@@ -151,10 +168,10 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
 
   // A disk with room for 512 bytes (ulimit -f 1; a write past it fails with
   // EFBIG): a record line of 600 bytes does not fit; one of 512 bytes fits
-  // whole and the end mark does not. ("x"*n gives a record line of n + 13.)
+  // whole and the end mark does not.
   const std::string output = dir.file("NOVARK2.CSV");
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
-  WriteFile(dir.file("512.csv"), std::string(499, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), LineOfRecordLength(600));
+  WriteFile(dir.file("512.csv"), LineOfRecordLength(512));
   struct Full {
     std::string input;
     std::string message;
@@ -221,7 +238,7 @@ TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
                                      "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}}));
 
   // A run that failed on writing: the output named; the record file kept.
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), LineOfRecordLength(600));
   run = Cli("convert --json '" + dir.file("600.csv") + "' '" + output + "'",
             "trap '' XFSZ; ulimit -f 1;");
   EXPECT_EQ(run.status, 1);
