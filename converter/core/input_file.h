@@ -51,6 +51,7 @@
 #include "common/file_io.h"
 #include "common/file_status.h"
 #include "converter/core/text_stream.h"
+#include "format/list_date.h"
 
 namespace novark::converter {
 
@@ -82,6 +83,10 @@ struct OpenedInput {
   // kNotFound, kNoPermission, kFolder and kUnreadable; ok otherwise.
   Status status;
   FileSignature identity;  // the file opened, to refuse it as the output
+  // The date of the list (format/list_date.h): the modification date of the
+  // CSV inside a ZIP archive, else of the file opened; not known when the
+  // archive records none.
+  format::ListDate list_date;
 
   bool accepted() const { return source != nullptr; }
 };
