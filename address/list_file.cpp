@@ -83,8 +83,13 @@ bool IsRecordLine(std::string_view line) {
   return false;
 }
 
-// The file at `path` opened as a record file, when it is a regular file whose
-// first line is a record line; not open otherwise.
+}  // namespace
+
+ListText ListFile::Text() const {
+  return file_.is_open() ? ListText::OfFile(file_)
+                         : ListText::OfBytes(std::string_view(bytes_.get(), size_));
+}
+
 File OpenRecordFile(const std::string& path) {
   File file;
   struct stat st {};
@@ -98,13 +103,6 @@ File OpenRecordFile(const std::string& path) {
   return file;
 }
 
-}  // namespace
-
-ListText ListFile::Text() const {
-  return file_.is_open() ? ListText::OfFile(file_)
-                         : ListText::OfBytes(std::string_view(bytes_.get(), size_));
-}
-
 ListFile ReadListFile(const std::string& path) {
   ListFile file;
   converter::OpenedInput opened = converter::OpenInput(path);
@@ -113,6 +111,7 @@ ListFile ReadListFile(const std::string& path) {
   if (!opened.accepted() && opened.kind == converter::InputKind::kNoListLine &&
       (file.file_ = OpenRecordFile(path)).is_open()) {
     file.record_file = true;
+    file.list_date = format::ReadListDate(path);
     return file;
   }
   if (!opened.accepted()) {
@@ -120,6 +119,7 @@ ListFile ReadListFile(const std::string& path) {
     if (!opened.status.ok()) file.problem += " (" + opened.status.Reason() + ")";
     return file;
   }
+  file.list_date = opened.list_date;
   if (opened.kind == converter::InputKind::kShiftJisList &&
       (file.file_ = OpenAgain(path, opened.identity)).is_open()) {
     // Its first line, to tell a record file.
@@ -127,6 +127,7 @@ ListFile ReadListFile(const std::string& path) {
     ListText text = file.Text();
     file.record_file =
         text.size() > 0 && CountFields(text.Line(0, scratch)) >= format::kRecordFieldCount;
+    if (file.record_file) file.list_date = format::ReadListDate(path);
     return file;
   }
   // The size is known ahead for the plain and zipped Shift-JIS list; the

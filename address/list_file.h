@@ -25,6 +25,7 @@
 
 #include "address/list_text.h"
 #include "common/file_io.h"
+#include "format/list_date.h"
 
 namespace novark::address {
 
@@ -35,6 +36,10 @@ class ListFile {
   std::string problem;
   // The lines are record lines (19 fields or more): a record file.
   bool record_file = false;
+  // The list's date (format/list_date.h): a list's own (the CSV's in a ZIP
+  // archive, else the file's modification time); for a record file the one
+  // kept beside it, when it is there and belongs to it.
+  format::ListDate list_date;
 
   // The list's text (list_text.h), valid while this ListFile lives and is not
   // moved.
@@ -42,11 +47,19 @@ class ListFile {
 
  private:
   friend ListFile ReadListFile(const std::string& path);
+
+  // The file at `path` opened read-only when it is a regular file whose first
+  // line is a record line (docs/record-format.md); not open otherwise.
+  File OpenRecordFile(const std::string& path);
   File file_;  // a plain file, read as walked
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;
 };
 
 ListFile ReadListFile(const std::string& path);
+
+// The file at `path` opened read-only when it is a regular file whose first
+// line is a record line (docs/record-format.md); not open otherwise.
+File OpenRecordFile(const std::string& path);
 
 }  // namespace novark::address

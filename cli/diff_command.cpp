@@ -4,9 +4,11 @@
 // OLD and NEW may each be KEN_ALL.CSV, ken_all.zip, the UTF-8 edition (plain
 // or zipped) or a record file, in any mix (address/list_file.h); the report
 // is the one novarkgen writes beside the record file (address/change_report.h),
-// printed on stdout with the data's control bytes escaped (terminal_text.h).
+// printed on stdout with the data's control bytes escaped (terminal_text.h),
+// each side with its list's date: a list's own, a record file's kept beside
+// it (format/list_date.h).
 // With --json, one object on stdout instead:
-//   {"old":{"file":…}, "new":{"file":…},
+//   {"old":{"file":…, "date":"2026-05-26"}, "new":{"file":…, "date":…},
 //    "added":N, "removed":N, "changed":N,
 //    "prefectures":[{"prefecture":…, "added":N, "removed":N, "changed":N}, …],
 //    "areas":[{"change":"added"|"removed"|"changed", "postal_code":…,
@@ -14,7 +16,8 @@
 //              "old":{"note":…, "reading":…}, "new":{"note":…, "reading":…}}, …]}
 // "prefectures" and "areas" in the report's order; an area has "old" unless
 // added and "new" unless removed; "town" is the name without its note,
-// "reading" the readings of prefecture, city and whole town apart by blanks.
+// "reading" the readings of prefecture, city and whole town apart by blanks;
+// "date" is null when the list's date is not known.
 // Exit status: 0 compared (with or without changes), 1 a file that cannot
 // be read as a list (the file and the reason on stderr), 2 usage error.
 #include <cstdio>
@@ -62,12 +65,18 @@ nlohmann::ordered_json SideJson(const ListAreas& list, std::size_t i) {
   return {{"note", sjis::ToUtf8(list.Note(i))}, {"reading", sjis::ToUtf8(list.Reading(i))}};
 }
 
+nlohmann::ordered_json FileJson(const std::string& name, const format::ListDate& date) {
+  nlohmann::ordered_json file = {{"file", name}, {"date", nullptr}};
+  if (date.known()) file["date"] = format::IsoDate(date);
+  return file;
+}
+
 nlohmann::ordered_json ReportJson(const address::ChangeReport& report, const ListAreas& old_list,
-                                  const ListAreas& new_list, const std::string& old_name,
-                                  const std::string& new_name) {
+                                  const ListAreas& new_list, const nlohmann::ordered_json& old_file,
+                                  const nlohmann::ordered_json& new_file) {
   nlohmann::ordered_json object;
-  object["old"] = {{"file", old_name}};
-  object["new"] = {{"file", new_name}};
+  object["old"] = old_file;
+  object["new"] = new_file;
   object.update(CountsJson(report.totals));
   object["prefectures"] = nlohmann::ordered_json::array();
   for (const address::PrefectureChanges& p : report.prefectures) {
@@ -115,14 +124,17 @@ int RunDiff(const Invocation& parsed) {
   address::ListText new_text = new_file.Text();
   const address::ListComparison comparison = address::CompareListTexts(old_text, new_text);
   if (parsed.json()) {
-    std::printf("%s\n", JsonLine(ReportJson(comparison.report, comparison.old_areas,
-                                            comparison.new_areas, old_name, new_name))
-                            .c_str());
+    std::printf("%s\n",
+                JsonLine(ReportJson(comparison.report, comparison.old_areas, comparison.new_areas,
+                                    FileJson(old_name, old_file.list_date),
+                                    FileJson(new_name, new_file.list_date)))
+                    .c_str());
     return 0;
   }
   const std::string text =
       address::ChangeReportText(comparison.report, comparison.old_areas, comparison.new_areas,
-                                {old_name, ""}, {new_name, ""});
+                                {old_name, format::JapaneseDate(old_file.list_date)},
+                                {new_name, format::JapaneseDate(new_file.list_date)});
   std::size_t at = 0;
   for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     PrintDataLine(std::string_view(text).substr(at, end - at));

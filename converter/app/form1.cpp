@@ -31,6 +31,9 @@ constexpr QSize kLabel1Size(4, 12);
 // of a slightly smaller font.
 constexpr QRect kHintRect(4, 125, 228, 12);
 constexpr int kHintPixelSize = 11;
+// With the change line in the hint's first line, the hint in its second.
+constexpr QRect kChangesRect(4, 125, 228, 12);
+constexpr QRect kHintBelowChangesRect(4, 138, 228, 12);
 
 // Labels size themselves to their captions: never smaller than laid out on
 // the form, wider or taller where the caption needs it.
@@ -82,6 +85,10 @@ TForm1::TForm1(QWidget* parent)
   Hint = MakeLabel(this, "Hint", kHintRect, {});
   Hint->setFont(qt_support::FormFont(texts::kFontName, kHintPixelSize));
   Hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Changes = MakeLabel(this, "Changes", kChangesRect, {});
+  Changes->setFont(Hint->font());
+  Changes->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Changes->hide();
 
   setTabOrder(Button1, Edit1);
   Edit1->setFocus();  // Button1 is disabled until an input is open
@@ -90,6 +97,7 @@ TForm1::TForm1(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
+  converter_.SetFollowUp(&changes_);
   converter_.FormCreate(*this);
 }
 
@@ -114,10 +122,22 @@ void TForm1::SetExecuteEnabled(bool enabled) {
 }
 
 void TForm1::ShowState(ConverterState state) {
+  Changes->clear();
+  Changes->hide();
+  Hint->move(kHintRect.topLeft());
   Hint->setText(FromUtf8(hints::ForState(state)));
   FitToCaption(Hint, kHintRect.size());
   // A run holds the event loop: the hint is painted now, or not until after it.
   if (state == ConverterState::kRunning && Hint->isVisible()) Hint->repaint();
+}
+
+void TForm1::ShowChanges(std::string_view sjis_text) {
+  Changes->setText(FromSjis(sjis_text));
+  FitToCaption(Changes, kChangesRect.size());
+  Changes->show();
+  Hint->setText(FromUtf8(hints::kConvertAgainOneLine));
+  Hint->move(kHintBelowChangesRect.topLeft());
+  FitToCaption(Hint, kHintBelowChangesRect.size());
 }
 
 std::string TForm1::InputNameText() {

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,10 +38,24 @@ std::string EditedList() {
   return testing::WriteBytes(bytes);
 }
 
+// Gives a file a modification time at noon of a local date.
+void SetModified(const std::string& path, int year, int month, int day) {
+  std::tm noon{};
+  noon.tm_year = year - 1900;
+  noon.tm_mon = month - 1;
+  noon.tm_mday = day;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
+  // A record file the converter kept no date for, and a list of 2026-06-05.
   const std::string old_file = testing::ConvertLinesIntoNewFolder(testing::TwoPrefectureLines()) +
                                "/" + format::kOutputFileName;
   const std::string new_file = EditedList();
+  SetModified(new_file, 2026, 6, 5);
   CliRun run = RunCli({"diff", old_file, new_file});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -48,7 +66,7 @@ TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
                 "\n"
                 "今回: " +
                 new_file +
-                "\n"
+                " (データ: 2026年6月5日)\n"
                 "\n"
                 "北海道: 追加 0, 削除 1, 変更 1\n"
                 "東京都: 追加 2, 削除 1, 変更 0\n"
@@ -63,8 +81,8 @@ TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
   run = RunCli({"diff", "--json", old_file, new_file});
   EXPECT_EQ(run.status, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
-  EXPECT_EQ(report["old"]["file"], old_file);
-  EXPECT_EQ(report["new"]["file"], new_file);
+  EXPECT_EQ(report["old"], nlohmann::json({{"file", old_file}, {"date", nullptr}}));
+  EXPECT_EQ(report["new"], nlohmann::json({{"file", new_file}, {"date", "2026-06-05"}}));
   EXPECT_EQ(report["added"], 2);
   EXPECT_EQ(report["removed"], 2);
   EXPECT_EQ(report["changed"], 1);
@@ -84,18 +102,28 @@ TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {
 }
 
 // The bundled list in both editions, zipped and converted: the same areas.
+// Each side is named with its list's date: the CSV's inside a ZIP archive, a
+// plain file's own, none for a record file without its date file.
 TEST(CliDiff, EveryFormOfTheSameListGivesNoChange) {
   const std::string record_file =
       testing::ConvertFileIntoNewFolder(NOVARK_REAL_LIST) + "/" + format::kOutputFileName;
-  const std::pair<std::string, std::string> pairs[] = {
-      {kData + "/ken_all.zip", kData + "/utf_ken_all.zip"},
-      {kData + "/utf_ken_all.zip", record_file},
-      {record_file, NOVARK_REAL_LIST},
+  const std::string ken_all_zip = kData + "/ken_all.zip";
+  const std::string utf_zip = kData + "/utf_ken_all.zip";
+  const std::string plain = testing::WriteBytes(testing::ReadBytes(NOVARK_REAL_LIST));
+  SetModified(plain, 2026, 6, 5);
+  const struct {
+    std::string old_file, old_named, new_file, new_named;
+  } pairs[] = {
+      {ken_all_zip, ken_all_zip + " (データ: 2026年5月26日)", utf_zip,
+       utf_zip + " (データ: 2026年5月22日)"},
+      {utf_zip, utf_zip + " (データ: 2026年5月22日)", record_file, record_file},
+      {record_file, record_file, plain, plain + " (データ: 2026年6月5日)"},
   };
-  for (const auto& [old_file, new_file] : pairs) {
-    CliRun run = RunCli({"diff", old_file, new_file});
+  for (const auto& p : pairs) {
+    CliRun run = RunCli({"diff", p.old_file, p.new_file});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "追加 0, 削除 0, 変更 0\n前回: " + old_file + "\n今回: " + new_file + "\n");
+    EXPECT_EQ(run.out,
+              "追加 0, 削除 0, 変更 0\n前回: " + p.old_named + "\n今回: " + p.new_named + "\n");
   }
 }
 
