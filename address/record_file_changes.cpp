@@ -93,9 +93,10 @@ RecordFileChanges::Result RecordFileChanges::RunFinished(const std::string& inpu
     result.problem = WithReason(texts::kChangesNotCompared, failed);
     return result;
   }
-  const std::string report = ChangeReportText(
-      comparison.report, comparison.old_areas, comparison.new_areas,
-      {record_file_, format::JapaneseDate(previous_date_)}, {input_name, format::JapaneseDate(list_date)});
+  const std::string report =
+      ChangeReportText(comparison.report, comparison.old_areas, comparison.new_areas,
+                       {record_file_, format::JapaneseDate(previous_date_)},
+                       {input_name, format::JapaneseDate(list_date)});
   if (std::string why = WriteWhole(report_path, report); !why.empty()) {
     RemoveStale(report_path);
     result.problem = std::string(texts::kChangesNotWritten) + report_path + " (" + why + ")";

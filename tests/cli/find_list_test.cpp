@@ -239,7 +239,7 @@ TEST(Cli, FindsTheConvertersDataFileInTheWorkingDirectory) {
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
 }
 
-TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsed) {
+TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsedWithItsDate) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(testing::TestDirectory()) / "fallback";
   const fs::path work = root / "work";
@@ -254,6 +254,15 @@ TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsed) {
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
   EXPECT_EQ(run.err,
             "novark-cli: データファイル " + (user / "NOVARK2.CSV").string() + " を使います\n");
+
+  // With the list's date the converter kept beside it, the date too.
+  std::ofstream(user / "NOVARK2.date")
+      << "2026-06-05 " << fs::file_size(user / "NOVARK2.CSV") << "\n";
+  run =
+      RunCli({"list", "--prefecture", "東京都", "奥沢"}, work.string(), (root / "share").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "novark-cli: データファイル " + (user / "NOVARK2.CSV").string() +
+                         " (データ: 2026年6月5日) を使います\n");
 
   // The working folder's own file comes first, without a word.
   fs::copy_file(Fixture(), work / "novark2.csv", fs::copy_options::overwrite_existing);
