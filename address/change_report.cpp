@@ -392,7 +392,9 @@ namespace {
 void ReadRegion(ListText& text, std::size_t begin, std::size_t end, ListAreas& areas) {
   std::string scratch;
   std::string without_cr;
-  while (begin < end) {
+  // A file's text may turn out to end before `end` (its end mark is found
+  // only when the block that holds it is read): the region ends there too.
+  while (begin < end && begin < text.size()) {
     std::string_view line = text.Line(begin, scratch);
     if (line.find('\r') != std::string_view::npos) {
       without_cr.clear();

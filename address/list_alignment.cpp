@@ -156,17 +156,19 @@ std::vector<DifferingRegion> DifferingRegions(ListText& old_text, ListText& new_
     DifferingRegion region = raw[r];
     const bool first = regions.empty();
     const std::size_t floor = first ? 0 : regions.back().old_end;
-    while (region.old_begin != floor) {
+    while (region.old_begin > floor) {
       region.old_begin = old_text.PreviousLine(region.old_begin);
       region.new_begin = new_text.PreviousLine(region.new_begin);
       if (region.old_begin > floor && AreaBeginsAt(a, region.old_begin)) break;
     }
     // At the floor: the start of both texts begins an area; the first pair
     // after the region before does not surely.
-    const bool joins = region.old_begin == floor && !first;
+    const bool joins = region.old_begin <= floor && !first;
 
     const std::size_t ceiling = r + 1 < raw.size() ? raw[r + 1].old_begin : old_text.size();
-    while (region.old_end < ceiling) {
+    // The text's end may come nearer as the walk reads on (a file's end mark
+    // is found with the block that holds it): never past it.
+    while (region.old_end < std::min(ceiling, old_text.size())) {
       // The pair right after the region: alike, but its line before is not.
       region.old_end = old_text.NextLine(region.old_end);
       region.new_end = new_text.NextLine(region.new_end);

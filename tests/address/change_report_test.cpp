@@ -296,6 +296,43 @@ TEST(ChangeReportTest, ComparingWhereTheTextsDifferGivesTheWholeListsReport) {
             WholeListReport(real, edited));
 }
 
+// A file's text turns out shorter than its size only when the block with the
+// end mark is read. Files that differ in their last lines, with the mark
+// right at the start of a block: the walk marks the region to the file's
+// size before it reads that block. The comparison ends at the mark, with the
+// whole lists' report (it once walked on past the mark for ever).
+TEST(ChangeReportTest, FilesThatDifferAtTheirEndCompareUpToTheirEndMarks) {
+  const std::vector<std::string>& real = RealList();
+  std::vector<std::string> shorter(real.begin(), real.end() - 1);
+  std::vector<std::string> longer = real;
+  longer.push_back(real.back());
+  longer.back().replace(17, 1, longer.back()[17] == '9' ? "8" : "9");  // another code
+  // The lines after a first line that is no list line, as long as it takes
+  // for the end mark to start a block.
+  auto ending_at_a_block = [](const std::vector<std::string>& lines) {
+    const std::string text = Joined(lines);
+    const std::size_t block = ListText::kBlockSize;
+    const std::size_t padding = (block - (text.size() + 2) % block) % block;
+    return std::string(padding, 'x') + "\r\n" + text + "\x1A\x1A\x1A\x1A";
+  };
+  const std::pair<const std::vector<std::string>*, const std::vector<std::string>*> pairs[] = {
+      {&shorter, &real}, {&real, &shorter}, {&real, &longer}, {&longer, &shorter}};
+  for (const auto& [old_lines, new_lines] : pairs) {
+    SCOPED_TRACE(std::to_string(old_lines->size()) + " lines, then " +
+                 std::to_string(new_lines->size()));
+    File old_file;
+    File new_file;
+    ASSERT_TRUE(
+        File::Open(testing::WriteBytes(ending_at_a_block(*old_lines)), O_RDONLY, 0, &old_file)
+            .ok());
+    ASSERT_TRUE(
+        File::Open(testing::WriteBytes(ending_at_a_block(*new_lines)), O_RDONLY, 0, &new_file)
+            .ok());
+    EXPECT_EQ(TextReport(ListText::OfFile(old_file), ListText::OfFile(new_file)),
+              WholeListReport(*old_lines, *new_lines));
+  }
+}
+
 // Areas of one identity (postal code, prefecture, city, town name) are
 // matched where they are equal; those left over pair up in list order.
 TEST(ChangeReportTest, AreasOfOneIdentityPairUpInListOrder) {
