@@ -34,6 +34,7 @@ constexpr int kHintPixelSize = 11;
 // With the change line in the hint's first line, the hint in its second.
 constexpr QRect kChangesRect(4, 125, 228, 12);
 constexpr QRect kHintBelowChangesRect(4, 138, 228, 12);
+constexpr int kSmallestChangesPixelSize = 8;
 
 // Labels size themselves to their captions: never smaller than laid out on
 // the form, wider or taller where the caption needs it.
@@ -133,6 +134,12 @@ void TForm1::ShowState(ConverterState state) {
 
 void TForm1::ShowChanges(std::string_view sjis_text) {
   Changes->setText(FromSjis(sjis_text));
+  // Counts in the hundreds fit the hint's font; a list compared with a very
+  // different one may need a smaller one to stay inside the fixed form.
+  for (int pixels = kHintPixelSize; pixels >= kSmallestChangesPixelSize; --pixels) {
+    Changes->setFont(qt_support::FormFont(texts::kFontName, pixels));
+    if (Changes->sizeHint().width() <= kChangesRect.width()) break;
+  }
   FitToCaption(Changes, kChangesRect.size());
   Changes->show();
   Hint->setText(FromUtf8(hints::kConvertAgainOneLine));

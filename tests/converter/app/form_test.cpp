@@ -506,6 +506,11 @@ TEST_F(ConverterFormTest, RunOverARecordFileShowsTheChangesUnderTheCount) {
             std::string::npos)
       << report;
 
+  // Counts of two lists that have little in common still show whole.
+  form->ShowChanges(sjis::FromUtf8("前回との違い: 追加 124511, 削除 124511, 変更 124511"));
+  EXPECT_TRUE(form->rect().contains(changes->geometry()));
+  EXPECT_GE(changes->width(), changes->sizeHint().width());
+
   EnterName(*form, "KEN_ALL.CSV");
   EXPECT_FALSE(changes->isVisible());
   EXPECT_EQ(HintShown(*form), Text(hints::kReady));
