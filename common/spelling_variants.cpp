@@ -77,8 +77,10 @@ const Table& FoldingTable() {
     // Full-width digits and letters, and the hyphen and dashes.
     const std::string digits = sjis::FromUtf8("０１２３４５６７８９");
     for (int i = 0; i < 10; ++i) replace(digits.substr(2 * i, 2), std::string(1, '0' + i));
-    const std::string upper = sjis::FromUtf8("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
-    const std::string lower = sjis::FromUtf8("ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ");
+    const std::string upper =
+        sjis::FromUtf8("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
+    const std::string lower =
+        sjis::FromUtf8("ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ");
     for (int i = 0; i < 26; ++i) {
       replace(upper.substr(2 * i, 2), std::string(1, 'A' + i));
       replace(lower.substr(2 * i, 2), std::string(1, 'A' + i));
