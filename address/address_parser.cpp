@@ -90,11 +90,19 @@ struct TownMatch {
   bool leftover = false;
 };
 
-// Whether the address goes on from `at` with text before its block numbers
-// that is no 字 name: a town the list does not have, or misspelt.
-bool UnlistedTextAt(std::string_view s, std::size_t at) {
+// What the address says after a town that ends at `at`: text before its
+// block numbers that is no 字 name (a town the list does not have, or
+// misspelt), or any text before them or without them.
+struct TextAfterTown {
+  bool unlisted = false;
+  bool any = false;
+};
+
+TextAfterTown TextAfter(std::string_view s, std::size_t at) {
   const AddressRest rest = ReadAddressRest(Wide(s.substr(at)));
-  return !rest.text_before.empty() && !rest.numbers.empty() && !rest.text_before.starts_with(U"字");
+  return {
+      !rest.text_before.empty() && !rest.numbers.empty() && !rest.text_before.starts_with(U"字"),
+      !rest.text_before.empty()};
 }
 
 // The town of municipality `m` at `at`: as typed, folded, or after a Kyoto
@@ -111,8 +119,10 @@ TownMatch MatchTown(const AreaIndex& index, const Candidate& c, std::string_view
       match.town_end = at + length;
       match.town = text.substr(0, length);
       match.areas = index.AreasOfTown(c.municipality, match.town);
-      match.unlisted_text = UnlistedTextAt(s, match.town_end);
-      if (!match.unlisted_text) return match;
+      const TextAfterTown after = TextAfter(s, match.town_end);
+      match.unlisted_text = after.unlisted;
+      match.leftover = after.any;
+      if (!after.any) return match;
     }
     std::vector<std::size_t> origin;
     const std::string folded = spelling::FoldSpelling(text, &origin);
@@ -123,7 +133,9 @@ TownMatch MatchTown(const AreaIndex& index, const Candidate& c, std::string_view
       match.town_end = at + origin[length];
       match.areas = index.AreasOfFoldedTown(c.municipality, folded.substr(0, length));
       match.town = index.Town(match.areas.front());
-      match.unlisted_text = UnlistedTextAt(s, match.town_end);
+      const TextAfterTown after = TextAfter(s, match.town_end);
+      match.unlisted_text = after.unlisted;
+      match.leftover = after.any;
     }
     if (match.found || pass == 1) return match;
     // 大宮通椹木町下る一町目: the designation, then the town.
@@ -146,51 +158,36 @@ struct Choice {
 
 Choice Choose(const AreaIndex& index, const std::vector<AreaId>& areas, const AddressFacts& facts) {
   Choice choice;
-  if (areas.size() == 1) {
-    choice.areas.assign(areas.begin(), areas.end());
-    const NoteJudgement judged = JudgeNote(index.Note(areas[0]), facts);
-    choice.name_length = judged.name_length;
-    return choice;
-  }
-  std::vector<AreaId> admitted, unknown, otherwise, nothing;
-  for (AreaId id : areas) {
-    const NoteJudgement judged = JudgeNote(index.Note(id), facts);
-    switch (judged.verdict) {
-      case NoteVerdict::kAdmits:
-        admitted.push_back(id);
-        choice.name_length = std::max(choice.name_length, judged.name_length);
-        break;
-      case NoteVerdict::kUnknown:
-        unknown.push_back(id);
-        break;
-      case NoteVerdict::kOtherwise:
-        otherwise.push_back(id);
-        break;
-      case NoteVerdict::kNothing:
-        nothing.push_back(id);
-        break;
-      case NoteVerdict::kRefuses:
-        break;
+  std::vector<NoteJudgement> judged;
+  for (AreaId id : areas) judged.push_back(JudgeNote(index.NoteInParentheses(id), facts));
+  auto take = [&](auto wanted) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      if (!wanted(judged[i].verdict)) continue;
+      choice.areas.push_back(areas[i]);
+      choice.name_length = std::max(choice.name_length, judged[i].name_length);
     }
-  }
-  if (nothing.size() == areas.size()) {
-    choice.areas = nothing;
-    return choice;
-  }
+  };
+  auto is = [](NoteVerdict v) { return [v](NoteVerdict x) { return x == v; }; };
   // An area without a note of its own, beside areas with one, holds the rest.
-  otherwise.insert(otherwise.end(), nothing.begin(), nothing.end());
-  if (!admitted.empty()) {
-    choice.areas = admitted;
-  } else if (!unknown.empty()) {
-    choice.areas = unknown;
-    choice.areas.insert(choice.areas.end(), otherwise.begin(), otherwise.end());
-  } else if (!otherwise.empty()) {
-    choice.areas = otherwise;
+  auto otherwise = [](NoteVerdict x) {
+    return x == NoteVerdict::kOtherwise || x == NoteVerdict::kNothing;
+  };
+  auto count = [&](auto wanted) {
+    return std::count_if(judged.begin(), judged.end(),
+                         [&](const NoteJudgement& j) { return wanted(j.verdict); });
+  };
+  if (areas.size() == 1 || count(is(NoteVerdict::kNothing)) == static_cast<long>(areas.size())) {
+    take([](NoteVerdict) { return true; });
+  } else if (count(is(NoteVerdict::kAdmits)) > 0) {
+    take(is(NoteVerdict::kAdmits));
+  } else if (count(is(NoteVerdict::kUnknown)) > 0) {
+    take([&](NoteVerdict x) { return x == NoteVerdict::kUnknown || otherwise(x); });
+  } else if (count(otherwise) > 0) {
+    take(otherwise);
   } else {
-    choice.areas.assign(areas.begin(), areas.end());
+    take([](NoteVerdict) { return true; });
     choice.none_fits = true;
   }
-  std::sort(choice.areas.begin(), choice.areas.end());
   return choice;
 }
 
@@ -204,7 +201,7 @@ std::set<std::string> CodesOf(const AreaIndex& index, const std::vector<AreaId>&
 std::string CandidateText(const AreaIndex& index, AreaId id) {
   const AreaIndex::Municipality& m = index.municipality(index.MunicipalityOf(id));
   return Sj("〒") + HyphenatedPostalCode(index.PostalCode(id)) + " " + m.prefecture + m.city +
-         std::string(index.Town(id)) + std::string(index.Note(id));
+         index.TownWhole(id);
 }
 
 std::string JoinCandidates(const AreaIndex& index, const std::vector<AreaId>& areas) {
@@ -228,7 +225,8 @@ std::string BuildingTownOf(const AreaIndex& index, MunicipalityId m, std::string
                            const std::vector<AreaId>& areas) {
   bool floors = false;
   const std::string floor_word = Sj("階");
-  for (AreaId id : areas) floors = floors || index.Note(id).find(floor_word) != std::string::npos;
+  for (AreaId id : areas)
+    floors = floors || index.NoteInParentheses(id).find(floor_word) != std::string::npos;
   if (!floors) return {};
   std::vector<std::string_view> chars = SjisCharacters(town);
   std::size_t length = town.size();
@@ -246,7 +244,7 @@ std::string BuildingTownOf(const AreaIndex& index, MunicipalityId m, std::string
 
 std::string ReadAddressResult::Block() const {
   std::string out;
-  for (const std::string& n : numbers) out += (out.empty() ? "" : "-") + n;
+  for (const BlockNumber& n : numbers) out += (out.empty() ? "" : "-") + std::to_string(n.value);
   return out;
 }
 
@@ -381,19 +379,15 @@ ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) 
         unfound_in = m.prefecture + m.city;
       }
     }
-    if (match.found) {
-      match.leftover =
-          !ReadAddressRest(Wide(std::string_view(s).substr(match.town_end))).text_before.empty();
-      matches.push_back(std::move(match));
-    }
+    if (match.found) matches.push_back(std::move(match));
   }
   if (matches.empty()) {
     result.error = Sj(texts::kNoTownBefore) + unfound + Sj(texts::kNoTownAfter) + unfound_in;
     return result;
   }
   auto rank = [](const TownMatch& m) {
-    return std::make_tuple(!m.unlisted_text, !m.leftover, m.has_town, m.town_end, !m.folded,
-                           !m.candidate.folded);
+    return std::make_tuple(!m.unlisted_text, !m.leftover, m.has_town, m.town_end,
+                           m.candidate.name_end, !m.folded, !m.candidate.folded);
   };
   std::stable_sort(matches.begin(), matches.end(),
                    [&](const TownMatch& a, const TownMatch& b) { return rank(a) > rank(b); });
@@ -455,8 +449,11 @@ ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) 
   if (match.has_town) {
     result.building_town = BuildingTownOf(index, m, match.town, areas);
   }
-  if (match.has_town && result.building_town.empty() && !rest.building.empty()) {
-    const std::string building = match.town + Narrow(rest.building);
+  // Without block numbers, all that follows the town may name the building.
+  const std::u32string building_text =
+      rest.numbers.empty() ? rest.text_before + rest.building : rest.building;
+  if (match.has_town && result.building_town.empty() && !building_text.empty()) {
+    const std::string building = match.town + Narrow(building_text);
     std::vector<AreaId> in_building = index.AreasOfTown(m, building);
     if (in_building.empty()) {
       in_building = index.AreasOfFoldedTown(m, spelling::FoldSpelling(building));
@@ -485,7 +482,7 @@ ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) 
   if (choice.name_length > 0) {
     rest = ReadAddressRest(std::u32string_view(facts.after_town).substr(choice.name_length));
   }
-  for (const BlockNumber& n : rest.numbers) result.numbers.push_back(std::to_string(n.value));
+  result.numbers = rest.numbers;
   result.building = Narrow(rest.building);
   result.floor = rest.floor;
   result.room = rest.room;

@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "address/address_rest.h"
 #include "address/area_index.h"
 
 namespace novark::address {
@@ -54,7 +55,7 @@ struct ReadAddressResult {
   std::string typed_code;   // 7 digits, when the address gave one
 
   // What was read after the area (Shift-JIS, blanks at the ends trimmed).
-  std::vector<std::string> numbers;  // each in ASCII digits
+  std::vector<BlockNumber> numbers;
   std::string building;
   std::string floor;  // "12", "B1" (basement)
   std::string room;   // "101"

@@ -96,13 +96,15 @@ std::size_t FloorWord(std::u32string_view text) {
 }
 
 // True when a number starts at `text` (after an optional 第): digits, or
-// kanji numerals that a unit, a joiner, a room or a floor word follows.
-bool NumberStartsAt(std::u32string_view text) {
+// kanji numerals that a unit, a joiner, a room or a floor word follows, or,
+// right after a joiner (`joined`), the end or a blank (番地の五).
+bool NumberStartsAt(std::u32string_view text, bool joined = false) {
   if (text.starts_with(U"第")) text.remove_prefix(1);
   const Number n = NumberAt(text);
   if (n.length == 0) return false;
   if (!n.kanji) return true;
   const std::u32string_view after = text.substr(n.length);
+  if (joined && (after.empty() || IsBlank(after[0]))) return true;
   return UnitAt(after) || RoomWord(after) || FloorWord(after) ||
          (!after.empty() && IsHyphen(after[0]));
 }
@@ -256,7 +258,7 @@ AddressRest ReadAddressRest(std::u32string_view typed) {
     // What joins the next number to this one.
     at = text.substr(i);
     if (!at.empty() && (IsHyphen(at[0]) || at[0] == U'ー' || at[0] == U'の' || at[0] == U'ノ') &&
-        NumberStartsAt(at.substr(1))) {
+        NumberStartsAt(at.substr(1), true)) {
       ++i;
       continue;
     }

@@ -19,7 +19,7 @@ inline constexpr std::string_view kNoCode = "郵便番号が一覧にありま�
 inline constexpr std::string_view kSeveralMunicipalities =
     "市区町村が一つに決まりません。都道府県から書いてください: ";
 inline constexpr std::string_view kSeveralCodes =
-    "郵便番号が一つに決まりません。丁目・番地などを書いてください: ";
+    "郵便番号が一つに決まりません。丁目・番地や通り名などを書き足してください: ";
 inline constexpr std::string_view kNoneFits = "どの町域の注記にも当てはまりません: ";
 
 // Warnings.

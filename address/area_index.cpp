@@ -45,6 +45,24 @@ const Words& W() {
   return words;
 }
 
+// The units of prefectures and municipalities with their readings.
+struct PlaceUnits {
+  std::string to = sjis::FromUtf8("都"), to_kana = sjis::FromUtf8("ﾄ");
+  std::string fu = sjis::FromUtf8("府"), fu_kana = sjis::FromUtf8("ﾌ");
+  std::string ken = sjis::FromUtf8("県"), ken_kana = sjis::FromUtf8("ｹﾝ");
+  std::string shi = sjis::FromUtf8("市"), shi_kana = sjis::FromUtf8("ｼ");
+  std::string ku = sjis::FromUtf8("区"), ku_kana = sjis::FromUtf8("ｸ");
+  std::string machi = sjis::FromUtf8("町"), cho_kana = sjis::FromUtf8("ﾁｮｳ"),
+              machi_kana = sjis::FromUtf8("ﾏﾁ");
+  std::string mura = sjis::FromUtf8("村"), son_kana = sjis::FromUtf8("ｿﾝ"),
+              mura_kana = sjis::FromUtf8("ﾑﾗ");
+};
+
+const PlaceUnits& Units() {
+  static const PlaceUnits units;
+  return units;
+}
+
 // The fields of a CSV line as written, quotes included: a comma inside
 // quotes stays in its field, as ParseAddressFields reads them. Shift-JIS
 // trail bytes are never ',' or '"'.
@@ -235,11 +253,40 @@ AreaIndex::MunicipalityId AreaIndex::MunicipalityFor(const std::vector<std::stri
   return it->second;
 }
 
+void AreaIndex::AddPlaceReadings(const Municipality& m) {
+  // A name of one unit, and its reading without the unit's reading.
+  auto add = [&](std::string_view name, std::string_view kana,
+                 std::initializer_list<std::pair<std::string_view, std::string_view>> units) {
+    const std::vector<std::string_view> chars = SjisCharacters(name);
+    if (chars.size() < 2) return;
+    for (const auto& [unit, reading] : units) {
+      if (chars.back() != unit || !kana.ends_with(reading) || kana.size() <= reading.size()) {
+        continue;
+      }
+      place_readings_.emplace(name.substr(0, name.size() - unit.size()),
+                              kana.substr(0, kana.size() - reading.size()));
+      return;
+    }
+  };
+  const PlaceUnits& u = Units();
+  add(m.prefecture, m.prefecture_kana, {{u.to, u.to_kana}, {u.fu, u.fu_kana}, {u.ken, u.ken_kana}});
+  if (NamesOf(m.city).size() == 1) {
+    add(m.city, m.city_kana,
+        {{u.shi, u.shi_kana},
+         {u.ku, u.ku_kana},
+         {u.machi, u.cho_kana},
+         {u.machi, u.machi_kana},
+         {u.mura, u.son_kana},
+         {u.mura, u.mura_kana}});
+  }
+}
+
 void AreaIndex::AddMunicipalityNames(MunicipalityId id) {
   const Municipality& m = municipalities_[id];
   if (std::find(prefectures_.begin(), prefectures_.end(), m.prefecture) == prefectures_.end()) {
     prefectures_.push_back(m.prefecture);
   }
+  AddPlaceReadings(m);
   for (const std::string& name : NamesOf(m.city)) {
     if (name.empty()) continue;
     std::vector<MunicipalityId>& ids = names_[name];
@@ -414,8 +461,24 @@ long AreaIndex::Record(AreaId id) const {
 AreaIndex::MunicipalityId AreaIndex::MunicipalityOf(AreaId id) const {
   return areas_[id].municipality;
 }
-std::string AreaIndex::Note(AreaId id) const {
-  return Area(id).note;
+std::string AreaIndex::TownWhole(AreaId id) const {
+  const std::string_view lines = Text(areas_[id].lines);
+  std::string whole;
+  std::size_t at = 0;
+  for (std::uint32_t i = 0; i < areas_[id].line_count; ++i) {
+    for (int field = 0; field < 4; ++field) {
+      const std::size_t end = lines.find('\n', at);
+      if (field == 2) whole += Unquoted(lines.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return whole;
+}
+
+std::string AreaIndex::NoteInParentheses(AreaId id) const {
+  std::string whole = TownWhole(id);
+  const std::size_t paren = FindCharacter(whole, W().open);
+  return paren == std::string::npos ? std::string() : whole.substr(paren);
 }
 
 std::vector<AreaIndex::AreaId> AreaIndex::AreasOfCode(std::string_view code) const {
@@ -485,7 +548,7 @@ std::vector<AreaIndex::MunicipalityId> AreaIndex::MunicipalitiesOfTownPrefix(
   return out;
 }
 
-std::string_view AreaIndex::ReadingOfTown(std::string_view name) const {
+std::string_view AreaIndex::ReadingOfPlace(std::string_view name) const {
   if (name.empty()) return {};
   const std::uint64_t key = Hash(name);
   auto first = std::lower_bound(by_name_.begin(), by_name_.end(), key,
@@ -494,7 +557,6 @@ std::string_view AreaIndex::ReadingOfTown(std::string_view name) const {
   for (auto k = first; k != by_name_.end() && k->key == key; ++k) {
     if (Text(areas_[k->id].town) == name) readings.push_back(Text(areas_[k->id].town_kana));
   }
-  if (readings.empty()) return {};
   std::sort(readings.begin(), readings.end());
   std::string_view best;
   std::size_t best_count = 0;
@@ -507,7 +569,9 @@ std::string_view AreaIndex::ReadingOfTown(std::string_view name) const {
     }
     i = end;
   }
-  return best_count * 4 >= readings.size() * 3 ? best : std::string_view();
+  if (best_count > 0 && best_count * 4 >= readings.size() * 3) return best;
+  auto place = place_readings_.find(std::string(name));
+  return place == place_readings_.end() ? std::string_view() : std::string_view(place->second);
 }
 
 std::span<const AreaIndex::MunicipalityId> AreaIndex::MunicipalitiesNamed(

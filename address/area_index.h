@@ -87,8 +87,12 @@ class AreaIndex {
   const Municipality& municipality(MunicipalityId id) const { return municipalities_[id]; }
   // Whether the municipality has areas with a town of their own.
   bool HasTowns(MunicipalityId id) const { return has_towns_[id]; }
-  // The note of the area (PostalArea::note), made as Area() makes it.
-  std::string Note(AreaId id) const;
+  // The town fields of the area's lines joined (PostalArea::town_whole).
+  std::string TownWhole(AreaId id) const;
+  // What the area's note says in parentheses: TownWhole from its first
+  // "（" (empty when it has none). The special texts and the remarks that
+  // PostalArea::note holds besides are not in it.
+  std::string NoteInParentheses(AreaId id) const;
 
   // The areas of a postal code (7 digits as the list writes them), in file
   // order; empty when none.
@@ -108,9 +112,12 @@ class AreaIndex {
   // address written without its municipality.
   std::vector<MunicipalityId> MunicipalitiesOfTownPrefix(std::string_view text,
                                                          std::size_t* length) const;
-  // The reading (half-width katakana) of the towns named `name`, where the
-  // list reads at least three in four of them so; empty otherwise.
-  std::string_view ReadingOfTown(std::string_view name) const;
+  // The reading (half-width katakana) of a place named `name`: of the towns
+  // so named, where the list reads at least three in four of them so; else
+  // of a prefecture or a municipality of one unit without its unit (大阪 of
+  // 大阪府, 世田谷 of 世田谷区) where its reading ends in the unit's; empty
+  // when none.
+  std::string_view ReadingOfPlace(std::string_view name) const;
 
   // The municipalities that `name` names (see above), in file order, as
   // typed or (`folded_name` a FoldSpelling result) folded.
@@ -151,6 +158,7 @@ class AreaIndex {
   void CloseArea();
   MunicipalityId MunicipalityFor(const std::vector<std::string_view>& fields);
   void AddMunicipalityNames(MunicipalityId id);
+  void AddPlaceReadings(const Municipality& m);
   std::vector<AreaId> Matching(const std::vector<Keyed>& sorted, std::uint64_t key,
                                std::string_view name, Span StoredArea::*field) const;
 
@@ -176,6 +184,7 @@ class AreaIndex {
   std::vector<AreaId> by_code_;
   std::vector<Keyed> by_town_, by_folded_town_, by_name_;
   std::vector<bool> has_towns_;
+  std::unordered_map<std::string, std::string> place_readings_;
   std::size_t longest_name_ = 0;
   bool complete_ = true;
 };

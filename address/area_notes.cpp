@@ -1,6 +1,7 @@
 // Notes of the list judged against an address.
 #include "address/area_notes.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "address/wide_text.h"
@@ -313,6 +314,26 @@ NoteJudgement JudgeItem(std::u32string_view raw, const std::vector<std::u32strin
     }
     return {NoteVerdict::kUnknown};  // numbers in a form not read here (１区, 北２線…)
   }
+  // 国見その他, 国見２３～２９８番地: a place, and of it what the other
+  // areas do not hold, or the numbers given.
+  if (item.size() > 3 && item.ends_with(U"その他")) {
+    const std::u32string_view place = std::u32string_view(item).substr(0, item.size() - 3);
+    if (std::size_t length = NameAt(facts.after_town, place)) {
+      return {NoteVerdict::kOtherwise, length};
+    }
+    return {NoteVerdict::kRefuses};
+  }
+  const std::size_t digit = std::find_if(item.begin(), item.end(), IsDigit) - item.begin();
+  if (digit > 0 && digit < item.size()) {
+    if (std::optional<NumberItem> numbers =
+            ReadNumberItem(std::u32string_view(item).substr(digit))) {
+      const std::size_t length =
+          NameAt(facts.after_town, std::u32string_view(item).substr(0, digit));
+      if (length == 0) return {NoteVerdict::kRefuses};
+      const NoteVerdict verdict = JudgeNumbers(*numbers, facts);
+      return {verdict, verdict == NoteVerdict::kAdmits ? length : 0};
+    }
+  }
   // A place name; 烏帽子「榛名湖畔」 names 烏帽子.
   std::u32string_view name = item;
   if (std::size_t quote = name.find(U'「'); quote != std::u32string_view::npos && quote > 0) {
@@ -344,8 +365,11 @@ std::size_t DesignationLength(std::u32string_view text) {
   constexpr std::u32string_view kDirections[] = {U"上る",   U"上ル",   U"下る",   U"下ル",
                                                  U"東入る", U"東入ル", U"西入る", U"西入ル",
                                                  U"東入",   U"西入",   U"上",     U"下"};
+  // The street's name: a few characters, no municipality.
   const std::size_t street = text.find(U'通');
-  if (street == std::u32string_view::npos || street == 0) return 0;
+  if (street == std::u32string_view::npos || street == 0 || street > 8) return 0;
+  const std::u32string_view name = text.substr(0, street);
+  if (name.find_first_of(U"市区郡村") != std::u32string_view::npos) return 0;
   for (std::size_t at = street + 2; at < text.size() && at < 24; ++at) {
     for (std::u32string_view direction : kDirections) {
       if (!text.substr(at).starts_with(direction)) continue;
@@ -386,7 +410,7 @@ NoteJudgement JudgeNote(std::string_view note, const AddressFacts& facts) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       const NoteJudgement item = JudgeItem(items[i], half, i, facts);
       judged.verdict = i == 0 ? item.verdict : Combine(judged.verdict, item.verdict, true);
-      if (item.verdict == NoteVerdict::kAdmits) {
+      if (item.verdict == NoteVerdict::kAdmits || item.verdict == NoteVerdict::kOtherwise) {
         judged.name_length = std::max(judged.name_length, item.name_length);
       }
     }
@@ -395,7 +419,9 @@ NoteJudgement JudgeNote(std::string_view note, const AddressFacts& facts) {
     result.name_length = std::max(result.name_length, judged.name_length);
     first_group = false;
   }
-  if (result.verdict != NoteVerdict::kAdmits) result.name_length = 0;
+  if (result.verdict != NoteVerdict::kAdmits && result.verdict != NoteVerdict::kOtherwise) {
+    result.name_length = 0;
+  }
   return result;
 }
 

@@ -21,7 +21,9 @@
 //     (an area of the town without a note too, where another has one);
 //   - 丁目 / 番地 / 大字: the addresses written with 丁目, or without;
 //   - a Kyoto street designation (…通…上る/下る/東入/西入);
-//   - a place name: the addresses that go on with it after the town;
+//   - a place name: the addresses that go on with it after the town; a place
+//     name with numbers (国見２３～２９８番地) or with その他 (国見その他): of
+//     the addresses that go on with it, those numbers, or the rest;
 //   - 高層棟, 低層棟 and the list's remarks on its readings: nothing to judge.
 // A group admits an address when one of its items does, and a note when all
 // its groups do. Where the address lacks what an item speaks of (no 丁目
@@ -57,7 +59,7 @@ enum class NoteVerdict {
 struct NoteJudgement {
   NoteVerdict verdict = NoteVerdict::kNothing;
   // Characters of after_town that the place name of the note took (0 for
-  // none).
+  // none; kAdmits and kOtherwise only).
   std::size_t name_length = 0;
 };
 

@@ -94,8 +94,26 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
     unread_run.clear();
   };
   constexpr std::size_t kLongestName = 12;
+  static const std::string kOrdinal = Sj("第");
   for (std::size_t i = 0; i < chars.size();) {
     const Script script = ScriptOf(chars[i]);
+    // 第3 as No.3.
+    if (chars[i] == kOrdinal && i + 1 < chars.size()) {
+      std::string digits;
+      std::size_t end = i + 1;
+      while (end < chars.size()) {
+        const std::string half = HalfWidth(chars[end]);
+        if (half.size() != 1 || half[0] < '0' || half[0] > '9') break;
+        digits += half;
+        ++end;
+      }
+      if (!digits.empty()) {
+        end_unread();
+        words.push_back("No." + digits);
+        i = end;
+        continue;
+      }
+    }
     // A town's name of the list, read as the list reads it.
     if (script == Script::kKanji || script == Script::kKana) {
       std::size_t found = 0;
@@ -108,7 +126,7 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
           kanji = kanji || ScriptOf(chars[k]) == Script::kKanji;
         }
         if (!kanji) continue;
-        reading = index.ReadingOfTown(candidate);
+        reading = index.ReadingOfPlace(candidate);
         if (!reading.empty()) found = n;
       }
       if (found > 0) {
@@ -170,8 +188,12 @@ EnglishAddress MakeEnglishAddress(const AreaIndex& index, const ReadAddressResul
   english.postal_code = code;
   english.country = "Japan";
 
-  const std::string block = found.Block();
-  english.address_line1 = Joined({block, town}, " ");
+  // A 丁目 alone follows its town (Ginza 4-chome); block numbers go before it.
+  if (found.numbers.size() == 1 && found.numbers[0].unit == NumberUnit::kChome) {
+    english.address_line1 = Joined({town, std::to_string(found.numbers[0].value) + "-chome"}, " ");
+  } else {
+    english.address_line1 = Joined({found.Block(), town}, " ");
+  }
 
   std::vector<std::string> unread;
   std::string building;
