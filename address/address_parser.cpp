@@ -18,6 +18,9 @@ namespace novark::address {
 namespace {
 
 using AreaId = AreaIndex::AreaId;
+
+// No address is longer; a longer line is no address, and is not read.
+constexpr std::size_t kLongestAddress = 1024;
 using MunicipalityId = AreaIndex::MunicipalityId;
 
 std::string Sj(std::string_view utf8) {
@@ -297,6 +300,10 @@ ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) 
   }
   if (s.empty() && code_areas.empty()) {
     result.error = Sj(texts::kNoAddress);
+    return result;
+  }
+  if (address.size() > kLongestAddress) {
+    result.error = Sj(texts::kTooLong);
     return result;
   }
 

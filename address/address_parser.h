@@ -1,8 +1,9 @@
 // A whole Japanese address as people write it, read into its area and the
 // parts after the area: block numbers, building, floor and room.
 //
-// ReadAddress takes one address (Shift-JIS, one line) and the areas of the
-// record file (area_index.h), and reads, in this order:
+// ReadAddress takes one address (Shift-JIS, one line, at most 1024 bytes:
+// a longer text is refused unread) and the areas of the record file
+// (area_index.h), and reads, in this order:
 //   1. an optional postal code at the start: 〒 or 郵便番号 before it, and the
 //      seven digits written 1000001, 100-0001 or full-width, any hyphen;
 //   2. an optional prefecture (東京都); without one, the municipality must be

@@ -60,7 +60,9 @@ Number NumberAt(std::u32string_view text) {
     return n;
   }
   while (i < text.size() && IsKanjiNumeral(text[i])) ++i;
-  if (i == 0) return n;
+  // A long run of numerals is a name, not a number (and is looked at once).
+  constexpr std::size_t kLongestKanjiNumber = 12;
+  if (i == 0 || i > kLongestKanjiNumber) return n;
   n.value = KanjiNumberValue(text.substr(0, i));
   if (n.value < 0) return {};
   n.length = i;

@@ -9,6 +9,7 @@ namespace novark::address::texts {
 
 // Parts of an address that were not found.
 inline constexpr std::string_view kNoAddress = "住所がありません";
+inline constexpr std::string_view kTooLong = "住所として長すぎます (1024バイトまで)";
 inline constexpr std::string_view kNoMunicipality = "都道府県か市区町村が見つかりません: ";
 inline constexpr std::string_view kNoMunicipalityIn = "の市区町村が見つかりません: ";
 inline constexpr std::string_view kNoTownBefore = "町域「";

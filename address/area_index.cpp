@@ -374,14 +374,19 @@ void AreaIndex::Finish() {
   by_town_.resize(count);
   by_folded_town_.resize(count);
   by_name_.resize(count);
-  std::vector<std::pair<std::uint64_t, AreaId>> codes(count);
+  // Seven digits sort by their value, with the area's number beside it; any
+  // other code after them.
+  constexpr std::uint64_t kOtherCode = std::uint64_t{0xFFFFFFFF} << 32;
+  std::vector<std::uint64_t> codes(count);
+  auto keyed = [](std::uint64_t key, AreaId id) {
+    return Keyed{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), id};
+  };
   for (AreaId i = 0; i < count; ++i) {
     const StoredArea& a = areas_[i];
     if (a.town.size > 0) has_towns_[a.municipality] = true;
-    by_town_[i] = {Key(a.municipality, Text(a.town)), i};
-    by_folded_town_[i] = {Key(a.municipality, Text(a.folded_town)), i};
-    by_name_[i] = {Hash(Text(a.town)), i};
-    // Seven digits sort by their value; any other code after them.
+    by_town_[i] = keyed(Key(a.municipality, Text(a.town)), i);
+    by_folded_town_[i] = keyed(Key(a.municipality, Text(a.folded_town)), i);
+    by_name_[i] = keyed(Hash(Text(a.town)), i);
     const std::string_view code = Text(a.code);
     std::uint64_t value = 0;
     bool digits = code.size() == 7;
@@ -389,23 +394,23 @@ void AreaIndex::Finish() {
       digits = digits && IsDigit(c);
       value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    codes[i] = {digits ? value : ~std::uint64_t{0}, i};
+    codes[i] = (digits ? value << 32 : kOtherCode) | i;
   }
   auto by_key = [](const Keyed& a, const Keyed& b) {
-    return a.key != b.key ? a.key < b.key : a.id < b.id;
+    return a.key() != b.key() ? a.key() < b.key() : a.id < b.id;
   };
   for (std::vector<Keyed>* keyed : {&by_town_, &by_folded_town_, &by_name_}) {
     std::sort(keyed->begin(), keyed->end(), by_key);
   }
   std::sort(codes.begin(), codes.end());
   // Codes of any other form, among themselves by their text.
-  auto others = std::find_if(codes.begin(), codes.end(),
-                             [](const auto& c) { return c.first == ~std::uint64_t{0}; });
-  std::stable_sort(others, codes.end(), [&](const auto& a, const auto& b) {
-    return Text(areas_[a.second].code) < Text(areas_[b.second].code);
+  auto others = std::lower_bound(codes.begin(), codes.end(), kOtherCode);
+  auto id_of = [](std::uint64_t key) { return static_cast<AreaId>(key); };
+  std::stable_sort(others, codes.end(), [&](std::uint64_t a, std::uint64_t b) {
+    return Text(areas_[id_of(a)].code) < Text(areas_[id_of(b)].code);
   });
   by_code_.resize(count);
-  for (AreaId i = 0; i < count; ++i) by_code_[i] = codes[i].second;
+  for (AreaId i = 0; i < count; ++i) by_code_[i] = id_of(codes[i]);
 }
 
 PostalArea AreaIndex::Area(AreaId id) const {
@@ -496,8 +501,8 @@ std::vector<AreaIndex::AreaId> AreaIndex::Matching(const std::vector<Keyed>& sor
                                                    Span StoredArea::*field) const {
   std::vector<AreaId> out;
   auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
-                             [](const Keyed& k, std::uint64_t v) { return k.key < v; });
-  for (; it != sorted.end() && it->key == key; ++it) {
+                             [](const Keyed& k, std::uint64_t v) { return k.key() < v; });
+  for (; it != sorted.end() && it->key() == key; ++it) {
     if (Text(areas_[it->id].*field) == name) out.push_back(it->id);
   }
   return out;
@@ -537,8 +542,8 @@ std::vector<AreaIndex::MunicipalityId> AreaIndex::MunicipalitiesOfTownPrefix(
     if (cut < text.size() && IsDigit(text[cut - 1]) && IsDigit(text[cut])) continue;
     const std::string_view name = text.substr(0, cut);
     auto first = std::lower_bound(by_name_.begin(), by_name_.end(), Hash(name),
-                                  [](const Keyed& k, std::uint64_t v) { return k.key < v; });
-    for (auto k = first; k != by_name_.end() && k->key == Hash(name); ++k) {
+                                  [](const Keyed& k, std::uint64_t v) { return k.key() < v; });
+    for (auto k = first; k != by_name_.end() && k->key() == Hash(name); ++k) {
       if (Text(areas_[k->id].town) != name) continue;
       const MunicipalityId m = areas_[k->id].municipality;
       if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
@@ -552,9 +557,9 @@ std::string_view AreaIndex::ReadingOfPlace(std::string_view name) const {
   if (name.empty()) return {};
   const std::uint64_t key = Hash(name);
   auto first = std::lower_bound(by_name_.begin(), by_name_.end(), key,
-                                [](const Keyed& k, std::uint64_t v) { return k.key < v; });
+                                [](const Keyed& k, std::uint64_t v) { return k.key() < v; });
   std::vector<std::string_view> readings;
-  for (auto k = first; k != by_name_.end() && k->key == key; ++k) {
+  for (auto k = first; k != by_name_.end() && k->key() == key; ++k) {
     if (Text(areas_[k->id].town) == name) readings.push_back(Text(areas_[k->id].town_kana));
   }
   std::sort(readings.begin(), readings.end());

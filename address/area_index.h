@@ -16,9 +16,9 @@
 //
 // Memory: a municipality's fields are kept once; of each line only its
 // postal code and its town's kanji, reading and romaji, in blocks of 1 MiB
-// that never move. The real list takes about 0.8 times its record file's
-// size. A file whose texts pass 4 GiB is indexed up to there, and
-// complete() is then false.
+// that never move. The real list takes about 1.2 times its record file's
+// size (21 MB for 18 MB). A file whose texts pass 4 GiB is indexed up to
+// there, and complete() is then false.
 //
 // Municipalities. The prefecture and municipality fields of the lines (with
 // their readings and romaji) name a municipality. It is looked up by its
@@ -145,10 +145,12 @@ class AreaIndex {
     Span lines;
     Span code, town, town_kana, folded_town;
   };
-  // A sorted key (the municipality and a name's hash) and its area.
+  // A sorted key (the municipality and a name's hash) and its area, in
+  // 12 bytes.
   struct Keyed {
-    std::uint64_t key;
+    std::uint32_t high, low;
     AreaId id;
+    std::uint64_t key() const { return (static_cast<std::uint64_t>(high) << 32) | low; }
   };
 
   std::string_view Text(Span span) const;

@@ -231,6 +231,10 @@ TEST(ReadAddressTest, AnAddressThatMatchesNoAreaSaysWhichPartWasNotFound) {
     EXPECT_EQ(U8(r.error), c.error);
     EXPECT_TRUE(r.areas.empty());
   }
+  // A line longer than any address is not read.
+  const ReadAddressResult long_line = Read("東京都港区芝公園" + std::string(2000, '1'));
+  EXPECT_EQ(long_line.outcome, Outcome::kNotFound);
+  EXPECT_EQ(U8(long_line.error), "住所として長すぎます (1024バイトまで)");
   // A municipality without its town: the code of the whole municipality,
   // and a warning.
   const ReadAddressResult minato = Read("東京都港区");
