@@ -118,7 +118,8 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
     if (script == Script::kKanji || script == Script::kKana) {
       std::size_t found = 0;
       std::string_view reading;
-      for (std::size_t n = std::min(kLongestName, chars.size() - i); n > 0 && found == 0; --n) {
+      // Names of two characters or more: a single kanji has too many readings.
+      for (std::size_t n = std::min(kLongestName, chars.size() - i); n > 1 && found == 0; --n) {
         std::string candidate;
         bool kanji = false;
         for (std::size_t k = i; k < i + n; ++k) {

@@ -17,9 +17,10 @@
 // the town it stands in as the town. Any other building name is written word
 // by word: kana in Hepburn as the readings are (HepburnKana), Latin letters
 // and digits as they are (full-width ones half-width), 第3 as No.3, and kanji
-// by the reading of a place of that name (AreaIndex::ReadingOfPlace: a town
-// the list reads so nearly everywhere, a prefecture, a municipality); kanji
-// that no reading fits are kept as they are, and a warning names them. The
+// by the reading of a place of that name, two characters or more
+// (AreaIndex::ReadingOfPlace: a town the list reads so nearly everywhere, a
+// prefecture, a municipality); kanji that no reading fits are kept as they
+// are, and a warning names them. The
 // floor follows the building as 12F (B1F for the basement), then the room;
 // without a building the room is written "Room 101".
 //

@@ -124,6 +124,7 @@ TEST(EnglishAddressTest, BuildingNamesWordByWord) {
       {"さくら鬱", "Sakura 鬱", "鬱"},
       {"第２コーポ", "No.2 Kopo", ""},
       {"サンシャイン６０", "Sanshain 60", ""},
+      {"日本生命ビル", "日本生命 Biru", "日本生命"},  // no kanji read one by one
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
