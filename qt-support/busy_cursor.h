@@ -16,7 +16,6 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 
   void Set(bool busy);
-  bool busy() const { return busy_; }
 
  private:
   bool busy_ = false;

@@ -1,30 +1,12 @@
 #include "qt-support/message_box.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <utility>
 
 namespace novark::qt_support {
-namespace {
-
-MessageBoxHandler& Handler() {
-  static MessageBoxHandler handler;
-  return handler;
-}
-
-}  // namespace
-
-void ShowMessageBox(QWidget* parent, const QString& text) {
-  if (Handler()) {
-    Handler()(parent, text);
-    return;
-  }
-  ShowModalMessageBox(parent, text);
-}
 
 int TitleBarWidth(const QWidget& box, const QString& title) {
   // Window managers draw titles in a font of their own, often bold and a
@@ -36,7 +18,7 @@ int TitleBarWidth(const QWidget& box, const QString& title) {
   return title_width + decorations;
 }
 
-void ShowModalMessageBox(QWidget* parent, const QString& text) {
+void ShowMessageBox(QWidget* parent, const QString& text) {
   const QString title = QGuiApplication::applicationDisplayName();
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
@@ -48,10 +30,6 @@ void ShowModalMessageBox(QWidget* parent, const QString& text) {
         grid->rowCount(), 0, 1, grid->columnCount());
   }
   box.exec();
-}
-
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
 }
 
 }  // namespace novark::qt_support

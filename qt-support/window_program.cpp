@@ -4,13 +4,11 @@
 
 namespace novark::qt_support {
 
-int RunWindowProgram(GuardedApplication& application, const WindowFactory& create,
-                     const ProgramHooks& hooks) {
+int RunWindowProgram(GuardedApplication& application, const WindowFactory& create) {
   try {
     std::unique_ptr<QWidget> window = create();
     if (window == nullptr) return 1;
     window->show();
-    if (hooks.shown) hooks.shown(*window);
     application.Run();
   } catch (...) {
     ShowMessageBox(nullptr, ErrorText(std::current_exception()));  // the window is gone by now

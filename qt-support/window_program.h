@@ -4,10 +4,10 @@
 // RunWindowProgram creates the window with `create` (which runs the form's
 // FormCreate; a box shown there comes before the window). A null window means
 // that the program must not open (its message has been shown): the result is
-// 1. Otherwise the window is shown, hooks.shown runs, and the event loop runs
-// until the window is closed; the result is 0. An exception that escapes the
-// creation, the hook or the loop is shown in a message box with its text
-// (exception_guard.h) once the window is gone, and the result is 0.
+// 1. Otherwise the window is shown and the event loop runs until the window
+// is closed; the result is 0. An exception that escapes the creation or the
+// loop is shown in a message box with its text (exception_guard.h) once the
+// window is gone, and the result is 0.
 #pragma once
 
 #include <QWidget>
@@ -18,17 +18,8 @@
 
 namespace novark::qt_support {
 
-// What the tests and the probes hook into; every hook may be empty.
-struct ProgramHooks {
-  // Once the window has been shown, before the event loop runs.
-  std::function<void(QWidget& window)> shown;
-  // After a second copy of the program has brought the window to the front.
-  std::function<void(QWidget& window)> raised;
-};
-
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
-int RunWindowProgram(GuardedApplication& application, const WindowFactory& create,
-                     const ProgramHooks& hooks = {});
+int RunWindowProgram(GuardedApplication& application, const WindowFactory& create);
 
 }  // namespace novark::qt_support

@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  FormCreate();
+  converter_.FormCreate(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -100,22 +100,24 @@ void TForm1::SetBusyCursor(bool busy) {
 }
 
 void TForm1::ShowMessage(std::string_view sjis_text) {
-  ++messages_;
-  output_refused_ =
-      output_refused_ || qt_support::FromSjis(sjis_text) == FromUtf8(texts::kOutputOpenError);
   // Before the form is shown (FormCreate) the box stands alone.
   qt_support::ShowMessageBox(isVisible() ? this : nullptr, FromSjis(sjis_text));
 }
 
 void TForm1::SetStatusText(std::string_view sjis_text) {
-  status_shown_ = status_shown_ || !sjis_text.empty();
   Label1->setText(FromSjis(sjis_text));
   FitToCaption(Label1, kLabel1Size);
 }
 
 void TForm1::SetExecuteEnabled(bool enabled) {
   Button1->setEnabled(enabled);
-  ShowHint();
+}
+
+void TForm1::ShowState(ConverterState state) {
+  Hint->setText(FromUtf8(hints::ForState(state)));
+  FitToCaption(Hint, kHintRect.size());
+  // A run holds the event loop: the hint is painted now, or not until after it.
+  if (state == ConverterState::kRunning && Hint->isVisible()) Hint->repaint();
 }
 
 std::string TForm1::InputNameText() {
@@ -130,58 +132,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);  // the key goes on to the edit box
 }
 
-void TForm1::FormCreate() {
-  converter_.FormCreate(*this);
-  if (output_refused_) step_ = Step::kOutputUnavailable;
-  ShowHint();
-}
-
 void TForm1::Edit1KeyDown(int key) {
-  const int messages = messages_;
   converter_.Edit1KeyDown(*this, key);
-  if (Button1->isEnabled()) {
-    step_ = Step::kStart;
-  } else if (messages_ != messages) {
-    step_ = Step::kNameRefused;
-  } else if (output_refused_) {
-    step_ = Step::kOutputUnavailable;  // the input opened, but there is nowhere to write
-  }
-  ShowHint();
 }
 
 void TForm1::Button1Click() {
-  status_shown_ = false;
-  output_refused_ = false;
   converter_.Button1Click(*this);
-  step_ = status_shown_     ? Step::kFinished
-          : output_refused_ ? Step::kOutputUnavailable
-                            : Step::kRunFailed;
-  ShowHint();
-}
-
-void TForm1::ShowHint() {
-  std::string_view hint = hints::kReady;
-  if (!Button1->isEnabled()) {
-    switch (step_) {
-      case Step::kStart:
-        hint = hints::kOpenFirst;
-        break;
-      case Step::kNameRefused:
-        hint = hints::kFixTheName;
-        break;
-      case Step::kOutputUnavailable:
-        hint = hints::kOutputUnavailable;
-        break;
-      case Step::kFinished:
-        hint = hints::kConvertAgain;
-        break;
-      case Step::kRunFailed:
-        hint = hints::kRunFailed;
-        break;
-    }
-  }
-  Hint->setText(FromUtf8(hint));
-  FitToCaption(Hint, kHintRect.size());
 }
 
 }  // namespace novark::converter

@@ -13,8 +13,9 @@
 //   Button1 click   Button1Click: the conversion run, with the wait cursor.
 //                   Enter on the focused button clicks it, as Space does.
 //
-// Below the status line, Hint tells the next step (hints.h): how to make 実行
-// available while it is not, and that 実行 starts the run while it is.
+// Below the status line, Hint tells the next step (hints.h) for the state the
+// converter reports (ShowState): how to make 実行 available while it is not,
+// and that 実行 starts the run while it is.
 //
 // Messages reach the form as Shift-JIS and are shown through the message box
 // of qt-support. The labels grow to their captions, so no text is clipped.
@@ -40,15 +41,13 @@ class TForm1 : public QWidget, public ConverterWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The program's state, for a look from outside (tests).
-  const Converter& converter() const { return converter_; }
-
   // The window operations of the converter's handlers and of the run.
   void SetBusyCursor(bool busy) override;
   void ShowMessage(std::string_view sjis_text) override;
   void SetStatusText(std::string_view sjis_text) override;
   void SetExecuteEnabled(bool enabled) override;
   std::string InputNameText() override;
+  void ShowState(ConverterState state) override;
 
   // The controls, named as on the form (each also its objectName).
   QLabel* Label1;
@@ -56,7 +55,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
-  QLabel* Hint;  // the next step; not on the original form
+  QLabel* Hint;  // the next step (hints.h), below the status line
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,19 +64,10 @@ class TForm1 : public QWidget, public ConverterWindow {
   void Button1Click();
 
  private:
-  // What the last step did, for the hint while 実行 is unavailable.
-  enum class Step { kStart, kNameRefused, kOutputUnavailable, kFinished, kRunFailed };
-
-  void FormCreate();
   void Edit1KeyDown(int key);
-  void ShowHint();
 
   Converter converter_;
   qt_support::BusyCursor busy_;
-  Step step_ = Step::kStart;
-  int messages_ = 0;             // boxes shown so far
-  bool status_shown_ = false;    // the status line got a text since the last step began
-  bool output_refused_ = false;  // NOVARK2.CSV could not be opened (at start or at 実行)
 };
 
 }  // namespace novark::converter

@@ -6,10 +6,8 @@
 
 namespace novark::converter {
 
-int RunConverterProgram(qt_support::GuardedApplication& application,
-                        const qt_support::ProgramHooks& hooks) {
-  qt_support::RunWindowProgram(
-      application, [] { return std::make_unique<TForm1>(); }, hooks);
+int RunConverterProgram(qt_support::GuardedApplication& application) {
+  qt_support::RunWindowProgram(application, [] { return std::make_unique<TForm1>(); });
   return 0;  // novarkgen always ends with 0
 }
 

@@ -12,7 +12,6 @@
 
 namespace novark::converter {
 
-int RunConverterProgram(qt_support::GuardedApplication& application,
-                        const qt_support::ProgramHooks& hooks = {});
+int RunConverterProgram(qt_support::GuardedApplication& application);
 
 }  // namespace novark::converter

@@ -7,11 +7,18 @@
 
 namespace novark::converter {
 
+void Converter::SetState(ConverterWindow& window, ConverterState state) {
+  state_ = state;
+  window.ShowState(state);
+}
+
 void Converter::FormCreate(ConverterWindow& window) {
   window.SetExecuteEnabled(false);
   CreatedOutput check = CheckRecordFile(output_name_, {});
   output_usable_ = check.problem == OutputProblem::kNone;
   if (!output_usable_) window.ShowMessage(sjis::FromUtf8(OutputMessage(check.problem)));
+  SetState(window,
+           output_usable_ ? ConverterState::kNeedsInput : ConverterState::kOutputUnavailable);
 }
 
 void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
@@ -19,15 +26,20 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   InputFileName = ExpandInputPath(window.InputNameText());
   InputFile.Close();  // a later Enter replaces the stream
   OpenedInput input = OpenInput(InputFileName);
+  // Without an output no name can make a run possible: that stays the state.
+  const ConverterState refused =
+      output_usable_ ? ConverterState::kNameRefused : ConverterState::kOutputUnavailable;
   if (!input.accepted()) {
     window.SetExecuteEnabled(false);
     window.ShowMessage(sjis::FromUtf8(InputMessage(input.kind)));
+    SetState(window, refused);
     return;
   }
   if (output_usable_ &&
       CheckRecordFile(output_name_, input.identity).problem == OutputProblem::kIsInput) {
     window.SetExecuteEnabled(false);
     window.ShowMessage(sjis::FromUtf8(texts::kInputIsOutput));
+    SetState(window, refused);
     return;
   }
   InputFile = TextReader(std::move(input.source));
@@ -37,6 +49,7 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   if (std::string_view notice = InputMessage(input.kind); !notice.empty()) {
     window.ShowMessage(sjis::FromUtf8(notice));
   }
+  SetState(window, CanRun() ? ConverterState::kReady : ConverterState::kOutputUnavailable);
 }
 
 void Converter::Button1Click(ConverterWindow& window) {
@@ -49,11 +62,16 @@ void Converter::Button1Click(ConverterWindow& window) {
     InputFile.Close();
     window.SetExecuteEnabled(false);
     window.ShowMessage(sjis::FromUtf8(OutputMessage(output.problem)));
+    SetState(window, ConverterState::kOutputUnavailable);
     return;
   }
   OutputFile = TextWriter(std::move(output.sink));
+  window.SetExecuteEnabled(false);  // no second run while this one runs
+  SetState(window, ConverterState::kRunning);
   last_outcome_ = ConvertFile(InputFile, OutputFile, window);
-  window.SetExecuteEnabled(false);  // both streams are closed now
+  // Both streams are closed now: Execute waits for the next Enter.
+  SetState(window, last_outcome_.result == ConversionResult::kCompleted ? ConverterState::kFinished
+                                                                        : ConverterState::kFailed);
 }
 
 }  // namespace novark::converter

@@ -27,6 +27,22 @@
 //
 // Execute is enabled exactly while an input is open and the record file can
 // be written, so it can never start a run without them.
+//
+// The session also says where it stands (ConverterState), through
+// ShowState whenever that changes, so that the window can tell the user the
+// next step without reading the messages:
+//
+//   kNeedsInput         no input open yet (at start, once the output checked)
+//   kNameRefused        the last Enter opened nothing (not found, not the
+//                       list, the record file itself)
+//   kOutputUnavailable  the record file cannot be written (at start, or when
+//                       Execute could not create it); at start this lasts,
+//                       as no input can make a run possible
+//   kReady              an input is open and the record file can be written:
+//                       Execute is enabled in this state and only in it
+//   kRunning            Execute was clicked; the run's messages come now
+//   kFinished           the run completed; Enter opens an input again
+//   kFailed             the run failed; the record file is as it was
 #pragma once
 
 #include <string>
@@ -38,8 +54,20 @@
 
 namespace novark::converter {
 
+enum class ConverterState {
+  kNeedsInput,
+  kNameRefused,
+  kOutputUnavailable,
+  kReady,
+  kRunning,
+  kFinished,
+  kFailed,
+};
+
 class ConverterWindow : public ConversionWindow {
  public:
+  // The session's state has changed (or FormCreate set the first one).
+  virtual void ShowState(ConverterState state) = 0;
   // Button1.Enabled.
   virtual void SetExecuteEnabled(bool enabled) = 0;
   // Edit1.Text, as a file-system path (UTF-8 on Linux), unchanged.
@@ -58,6 +86,7 @@ class Converter {
   void Button1Click(ConverterWindow& window);
 
   bool CanRun() const { return InputFile.is_open() && output_usable_; }
+  ConverterState state() const { return state_; }
   const ConversionOutcome& last_outcome() const { return last_outcome_; }
 
   std::string InputFileName;
@@ -69,6 +98,9 @@ class Converter {
   bool output_usable_ = false;
   FileIdentity input_identity_;
   ConversionOutcome last_outcome_;
+  ConverterState state_ = ConverterState::kNeedsInput;
+
+  void SetState(ConverterWindow& window, ConverterState state);
 };
 
 }  // namespace novark::converter

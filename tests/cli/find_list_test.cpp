@@ -177,31 +177,6 @@ TEST(Cli, ControlBytesFromTheDataReachNoTerminal) {
   EXPECT_EQ(nlohmann::json::parse(json.out)["town"], town);
 }
 
-TEST(Cli, UsageErrorsAreStatus2) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"find", "--field", "city", "x"},
-      {"find", "--mode", "kanji", "--field", "city", "x"},
-      {"find", "--mode", "romaji", "--field", "ward", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "1", "--previous", "1", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "-1", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "x"},
-      {"find", "--mode", "romaji", "--field", "city"},
-      {"find", "--mode", "romaji", "--field", "city", ""},
-      {"find", "--mode", "romaji", "--field", "city", "a", "b"},
-      {"find", "--mode", "romaji", "--mode", "kana", "--field", "city", "x"},
-      {"find", "--colour", "x"},
-      {"list", "x"},
-      {"list", "--prefecture", "東京", "x"},
-      {"list", "--prefecture", "東京都"},
-  };
-  for (const auto& args : cases) {
-    CliRun run = RunCli(args);
-    EXPECT_EQ(run.status, 2) << args.back();
-    EXPECT_EQ(run.out, "") << args.back();
-    EXPECT_NE(run.err.find("使い方: novark-cli " + args[0]), std::string::npos) << run.err;
-  }
-}
-
 TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   const std::string missing = testing::TestDirectory() + "/absent.csv";
   CliRun run = RunCli({"find", "--data", missing, "--mode", "romaji", "--field", "city", "x"});

@@ -1,36 +1,29 @@
 #include "viewer/app/form1.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <algorithm>
 
-#include "address/postal_area.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
 #include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
+#include "viewer/app/prefecture_picker.h"
+#include "viewer/app/record_menu.h"
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
@@ -190,8 +183,7 @@ void TForm1::BuildControls() {
   ComboBox1->setCompleter(nullptr);
   ComboBox1->setMaxVisibleItems(8);
   ComboBox1->setItemDelegate(new ListRowDelegate(ComboBox1));
-  ComboBox1->installEventFilter(this);
-  ComboBox1->lineEdit()->installEventFilter(this);
+  picker_ = new PrefecturePicker(ComboBox1, [this] { return KanjiMode(); });
 
   Edit1 = new EditBox(this);
   Edit1->setObjectName("Edit1");
@@ -207,22 +199,11 @@ void TForm1::BuildControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   const QColor info_background = palette().color(QPalette::ToolTipBase);
   SetBackground(Panel1, info_background);
-  // A right click on the record copies its address (ShowRecordMenu).
-  RecordMenu = new QMenu(this);
-  RecordMenu->setObjectName("RecordMenu");
-  QAction* copy_romanized = RecordMenu->addAction(Utf8(texts::kCopyRomanizedAddress));
-  copy_romanized->setObjectName("CopyRomanizedAddress");
-  QAction* copy_address = RecordMenu->addAction(Utf8(texts::kCopyAddress));
-  copy_address->setObjectName("CopyAddress");
-  connect(copy_romanized, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(
-        QString::fromStdString(address::RomanizedAddressOfLine(viewer_.LineBuffer)));
-  });
-  connect(copy_address, &QAction::triggered, this, [this] {
-    PutPlainTextOnClipboard(ToQt(address::KanjiAddressOfLine(viewer_.LineBuffer)));
-  });
+  // A right click on the record copies its address (record_menu.h).
+  record_menu_ = new RecordMenu(viewer_, this);
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::ShowRecordMenu);
+  connect(Panel1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); });
 
   const int title_tops[] = {24, 56, 80, 104};
   for (int i = 0; i < 4; ++i) SetTextColour(make_label(2 + i, Panel1, 16, title_tops[i]), kBlue);
@@ -280,10 +261,11 @@ void TForm1::ConnectEvents() {
     if (!KanjiMode()) Raise([&] { viewer_.ComboBox1DropDown(); });
   });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboItemPicked);
+  connect(picker_, &PrefecturePicker::chosen, this, &TForm1::PrefectureChosen);
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    combo_typed_ = true;
+    ComboBox1->MarkTyped();
     if (KanjiMode()) {
-      CompletePrefecture(text);
+      picker_->Typed(text);
     } else {
       Raise([&] { viewer_.ComboBox1Change(); });
     }
@@ -317,109 +299,17 @@ bool TForm1::KanjiMode() const {
   return RadioButton3->isChecked();
 }
 
-void TForm1::CompletePrefecture(const QString& typed) {
-  // A deletion leaves a beginning of what the field held; it is not
-  // completed again, so that Backspace takes a completion away.
-  const bool deleted = combo_typed_text_.startsWith(typed);
-  combo_typed_text_ = typed;
-  if (deleted || typed.isEmpty()) return;
-  for (int i = 0; i < ComboBox1->count(); ++i) {
-    const QString item = ComboBox1->itemText(i);
-    if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseInsensitive)) {
-      QLineEdit* field = ComboBox1->lineEdit();
-      field->setText(item);
-      field->setSelection(item.size(), typed.size() - item.size());
-      combo_typed_text_ = item;
-      return;
-    }
-  }
-}
-
-int TForm1::PrefectureOfField() const {
-  const QString text = ComboBox1->currentText();
-  if (text.isEmpty()) return -1;
-  const int exact = ComboBox1->findText(text, Qt::MatchFixedString);
-  if (exact >= 0) return exact;
-  for (int i = 0; i < ComboBox1->count(); ++i) {
-    if (ComboBox1->itemText(i).startsWith(text, Qt::CaseInsensitive)) return i;
-  }
-  return -1;
-}
-
-void TForm1::StepPrefecture(int delta) {
-  const int from = combo_typed_ ? PrefectureOfField() : combo_selected_;
-  const int to = from < 0 ? (delta > 0 ? 0 : ComboBox1->count() - 1)
-                          : std::clamp(from + delta, 0, ComboBox1->count() - 1);
-  if (to < 0) return;
-  SelectPrefecture(to, /*move_focus=*/false);
-  ComboBox1->lineEdit()->selectAll();
-}
-
-void TForm1::AcceptPrefecture(bool move_focus) {
-  const int index = PrefectureOfField();
-  if (index < 0) {
-    // Nothing to accept: the field shows the selected prefecture again.
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setCurrentIndex(combo_selected_);
-    ComboBox1->setEditText(ComboBox1->itemText(combo_selected_));
-    combo_typed_ = false;
-    combo_typed_text_.clear();
-    if (move_focus) {
-      ComboBox1->lineEdit()->selectAll();
-      QApplication::beep();
-    }
-    return;
-  }
-  SelectPrefecture(index, move_focus);
-  if (move_focus) Edit1->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::SelectPrefecture(int index, bool move_focus) {
-  {
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setCurrentIndex(index);
-    ComboBox1->setEditText(ComboBox1->itemText(index));
-  }
-  combo_typed_text_.clear();
+void TForm1::PrefectureChosen(int index, bool move_focus) {
   hold_focus_ = !move_focus;
   ComboItemPicked(index);
   hold_focus_ = false;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched != ComboBox1 && watched != ComboBox1->lineEdit()) || !KanjiMode()) {
-    return QWidget::eventFilter(watched, event);
-  }
-  if (event->type() == QEvent::FocusOut && combo_typed_ &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    AcceptPrefecture(/*move_focus=*/false);
-  } else if (event->type() == QEvent::KeyPress && !ComboBox1->view()->isVisible()) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool alt = key->modifiers() & Qt::AltModifier;
-    switch (key->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        if (alt) break;  // Alt+Down opens the list
-        StepPrefecture(key->key() == Qt::Key_Down ? 1 : -1);
-        return true;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        AcceptPrefecture(/*move_focus=*/true);
-        return true;
-      default:
-        break;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  if (move_focus) Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ComboItemPicked(int index) {
+  picker_->Forget();
   // OnClick and OnChange come only when the pick changes the selection.
-  const int previous = combo_typed_ ? -1 : combo_selected_;
-  combo_typed_ = false;
-  combo_typed_text_.clear();
-  combo_selected_ = index;
-  if (index == previous) return;
+  if (!ComboBox1->Pick(index)) return;
   Raise([&] {
     viewer_.ComboBox1Click();
     viewer_.ComboBox1Change();
@@ -427,6 +317,7 @@ void TForm1::ComboItemPicked(int index) {
 }
 
 bool TForm1::Create(const std::string& data_path) {
+  record_menu_->SetDataPath(data_path);
   return viewer_.FormCreate(data_path);
 }
 
@@ -507,23 +398,6 @@ QWidget* TForm1::Widget(Control control) const {
   return nullptr;
 }
 
-// --- The record panel's menu ------------------------------------------------
-
-void TForm1::ShowRecordMenu(const QPoint& at) {
-  // Only a record on show has an address to copy.
-  const bool shown =
-      viewer_.DataFile.where() == RecordCursor::Where::kOnRecord && !labels_[6]->text().isEmpty();
-  for (QAction* action : RecordMenu->actions()) action->setEnabled(shown);
-  RecordMenu->popup(Panel1->mapToGlobal(at));
-}
-
-void TForm1::PutPlainTextOnClipboard(const QString& text) {
-  if (text.isEmpty()) return;
-  auto* data = new QMimeData;
-  data->setText(text);
-  QGuiApplication::clipboard()->setMimeData(data);
-}
-
 // --- ViewerWindow ----------------------------------------------------------
 
 void TForm1::SetCaption(Control control, std::string_view text) {
@@ -551,9 +425,7 @@ void TForm1::SetText(Control control, std::string_view text) {
     if (FromQt(Edit1->text()) == text) return;  // the same text raises nothing
     Edit1->setText(ToQt(text));                 // OnChange with Modified false
   } else if (control == Control::kComboBox1) {
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->setEditText(ComboText(text));
-    combo_typed_ = ComboBox1->currentText() != ComboBox1->itemText(ComboBox1->currentIndex());
+    ComboBox1->SetFieldText(ComboText(text));
   }
 }
 
@@ -574,26 +446,13 @@ void TForm1::Clear(Control control) {
   if (control == Control::kMemo1) {
     Memo1->clear();
   } else if (control == Control::kComboBox1) {
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->setEditText(QString());
-    combo_typed_ = false;
-    combo_typed_text_.clear();
-    combo_selected_ = -1;
+    ComboBox1->ClearAll();
+    picker_->Forget();
   }
 }
 
 void TForm1::AddComboItem(std::string_view text) {
-  const QSignalBlocker blocker(ComboBox1);
-  const int index = ComboBox1->currentIndex();
-  const QString field = ComboBox1->currentText();
-  ComboBox1->addItem(ComboText(text));
-  // Qt selects the first item added to an empty list; the form selects
-  // nothing until told to.
-  if (ComboBox1->currentIndex() != index) {
-    ComboBox1->setCurrentIndex(index);
-    ComboBox1->setEditText(field);
-  }
+  ComboBox1->AddItemKeepingSelection(ComboText(text));
 }
 
 int TForm1::IndexOfComboItem(std::string_view text) {
@@ -610,14 +469,11 @@ std::string TForm1::ComboItemText(int index) {
 }
 
 int TForm1::ComboItemIndex() {
-  return combo_typed_ ? -1 : ComboBox1->currentIndex();
+  return ComboBox1->ItemIndex();
 }
 
 void TForm1::SetComboItemIndex(int index) {
-  const QSignalBlocker blocker(ComboBox1);
-  ComboBox1->setCurrentIndex(index);
-  combo_typed_ = false;
-  combo_selected_ = ComboBox1->currentIndex();
+  ComboBox1->Select(index);
 }
 
 bool TForm1::IsEdit1Modified() {

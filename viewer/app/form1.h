@@ -18,18 +18,14 @@
 //
 // What the form adds for a desktop user, beyond the events the Viewer knows:
 //   - Return and keypad Enter press the focused push button, as Space does.
-//   - In the kanji mode ComboBox1 is a prefecture picker: typing completes
-//     to the first prefecture of the list that begins with the text, moves no
-//     focus and adds no item; Enter accepts the prefecture (OnClick, OnChange:
-//     the focus goes to Edit1); Up and Down with the list closed step through
-//     the prefectures (OnClick, OnChange) and keep the focus in the combo.
-//     Leaving the field accepts what it completed to. Text that completes to
-//     no prefecture gives way to the selected prefecture again.
+//   - In the kanji mode ComboBox1 is a prefecture picker
+//     (prefecture_picker.h): typing completes, Enter accepts, Up and Down
+//     step; what it chooses reaches the Viewer as a pick (OnClick, OnChange)
+//     that moves the focus to Edit1 only for Enter.
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown, romanized for mail from abroad or as the postal code and
-//     kanji address (postal_area.h), as plain text.
+//     record shown (record_menu.h).
 #pragma once
 
 #include <QWidget>
@@ -43,7 +39,6 @@
 
 class QFrame;
 class QLabel;
-class QMenu;
 class QPoint;
 class QPushButton;
 class QRadioButton;
@@ -53,6 +48,8 @@ namespace novark::viewer {
 class ComboBox;
 class EditBox;
 class MemoBox;
+class PrefecturePicker;
+class RecordMenu;
 
 class TForm1 : public QWidget, public ViewerWindow {
   Q_OBJECT
@@ -88,7 +85,6 @@ class TForm1 : public QWidget, public ViewerWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -98,21 +94,10 @@ class TForm1 : public QWidget, public ViewerWindow {
   template <typename Handler>
   void Raise(Handler handler);
   void ComboItemPicked(int index);
-  // The record panel's menu, at `at` in Panel1.
-  void ShowRecordMenu(const QPoint& at);
-  void PutPlainTextOnClipboard(const QString& text);
 
-  // ComboBox1 as the kanji mode's prefecture picker.
   bool KanjiMode() const;
-  void CompletePrefecture(const QString& typed);
-  // The prefecture the field's text completes to, or -1.
-  int PrefectureOfField() const;
-  void StepPrefecture(int delta);
-  // Enter (focus to Edit1) or leaving the field (the focus goes its way).
-  void AcceptPrefecture(bool move_focus);
-  // Selects item `index` as a pick does; `move_focus` false keeps the focus
-  // where it is.
-  void SelectPrefecture(int index, bool move_focus);
+  // The prefecture picker chose an item (prefecture_picker.h).
+  void PrefectureChosen(int index, bool move_focus);
   // Scrolls Memo1 so that line `first` is the top line.
   void ShowListingFrom(int first);
   int MemoLineCount() const;
@@ -134,20 +119,14 @@ class TForm1 : public QWidget, public ViewerWindow {
   EditBox* Edit1 = nullptr;
   QFrame* Panel1 = nullptr;
   MemoBox* Memo1 = nullptr;
-  QMenu* RecordMenu = nullptr;
+  RecordMenu* record_menu_ = nullptr;
+  PrefecturePicker* picker_ = nullptr;
 
   bool activated_ = false;
   bool closed_ = false;
   qt_support::BusyCursor busy_;
   // While set, the Viewer's SetFocus(Edit1) leaves the focus where it is.
   bool hold_focus_ = false;
-  // ComboBox1's field as the user's typing in the kanji mode last left it,
-  // completion included; empty once the program has set the field.
-  QString combo_typed_text_;
-  // ComboBox1's selection as the viewer sees it: the user typing in the
-  // field deselects the item (ItemIndex -1) though Qt keeps it current.
-  bool combo_typed_ = false;
-  int combo_selected_ = -1;
 };
 
 }  // namespace novark::viewer

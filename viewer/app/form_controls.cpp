@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
 namespace novark::viewer {
@@ -71,6 +72,54 @@ bool EditBox::event(QEvent* event) {
 void ComboBox::showPopup() {
   emit dropDown();
   QComboBox::showPopup();
+}
+
+void ComboBox::Select(int index) {
+  const QSignalBlocker blocker(this);
+  setCurrentIndex(index);
+  typed_ = false;
+  selected_ = currentIndex();
+}
+
+void ComboBox::SetFieldText(const QString& text) {
+  const QSignalBlocker blocker(this);
+  setEditText(text);
+  typed_ = currentText() != itemText(currentIndex());
+}
+
+void ComboBox::ShowSelected() {
+  const QSignalBlocker blocker(this);
+  setCurrentIndex(selected_);
+  setEditText(itemText(selected_));
+  typed_ = false;
+}
+
+bool ComboBox::Pick(int index) {
+  const int previous = typed_ ? -1 : selected_;
+  typed_ = false;
+  selected_ = index;
+  return index != previous;
+}
+
+void ComboBox::ClearAll() {
+  const QSignalBlocker blocker(this);
+  clear();
+  setEditText(QString());
+  typed_ = false;
+  selected_ = -1;
+}
+
+void ComboBox::AddItemKeepingSelection(const QString& text) {
+  const QSignalBlocker blocker(this);
+  const int index = currentIndex();
+  const QString field = currentText();
+  addItem(text);
+  // Qt selects the first item added to an empty list; the form selects
+  // nothing until told to.
+  if (currentIndex() != index) {
+    setCurrentIndex(index);
+    setEditText(field);
+  }
 }
 
 QMimeData* MemoBox::createMimeDataFromSelection() const {

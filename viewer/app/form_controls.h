@@ -5,7 +5,9 @@
 //                          virtual-key code (Enter 13, Up 0x26, Down 0x28,
 //                          ...). The key still reaches the box afterwards.
 //   ComboBox  (ComboBox1)  dropDown() when the user opens the list, before it
-//                          shows.
+//                          shows. It also keeps the selection as the viewer
+//                          sees it: typing in the field deselects the item
+//                          (ItemIndex -1) though Qt keeps it current.
 //   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
 //                          selection as plain text only, one line per line.
 #pragma once
@@ -39,8 +41,36 @@ class ComboBox : public QComboBox {
   using QComboBox::QComboBox;
   void showPopup() override;
 
+  // The selected item as the viewer sees it: -1 while the user's typing
+  // stands in the field.
+  int ItemIndex() const { return typed_ ? -1 : currentIndex(); }
+  // The item last selected by a pick or by the program, whatever the field
+  // shows now; -1 for none.
+  int selected() const { return selected_; }
+  bool typed() const { return typed_; }
+  // The user has typed in the field.
+  void MarkTyped() { typed_ = true; }
+  // The program selects `index` (-1: none); raises nothing.
+  void Select(int index);
+  // The program sets the field's text; raises nothing. The field counts as
+  // typed unless the text is the current item's.
+  void SetFieldText(const QString& text);
+  // The field shows the selected item again, and nothing counts as typed.
+  void ShowSelected();
+  // The user picked `index`. True when that changes the selection the viewer
+  // sees (a pick after typing always does).
+  bool Pick(int index);
+  // No items, no text, nothing selected; raises nothing.
+  void ClearAll();
+  // Appends an item, leaving the selection and the field as they were.
+  void AddItemKeepingSelection(const QString& text);
+
  signals:
   void dropDown();
+
+ private:
+  bool typed_ = false;
+  int selected_ = -1;
 };
 
 class MemoBox : public QPlainTextEdit {

@@ -18,7 +18,7 @@
 
 namespace novark::viewer {
 
-int RunNovark(int argc, char** argv, const qt_support::ProgramHooks& hooks) {
+int RunNovark(int argc, char** argv) {
   const InstanceGuard guard(texts::kMutexName);
   const QString socket_path = RunningCopySocketPath(texts::kMutexName);
   if (guard.state() == InstanceGuard::State::kHeldElsewhere) {
@@ -37,26 +37,23 @@ int RunNovark(int argc, char** argv, const qt_support::ProgramHooks& hooks) {
   }
 
   std::optional<RunningCopyServer> server;
-  return qt_support::RunWindowProgram(
-      app,
-      [&]() -> std::unique_ptr<QWidget> {
-        auto form = std::make_unique<TForm1>();
-        const DataFileLocation location = LocateDataFile(DefaultDataFileFolders());
-        if (!form->Create(location.path)) return nullptr;
-        if (location.ambiguous) {
-          // Several case variants written at the same time: say which one
-          // is searched, once the window shows.
-          const QString text = qt_support::FromUtf8(texts::kDataFileAmbiguous) +
-                               QString::fromLocal8Bit(location.path);
-          QTimer::singleShot(0, form.get(),
-                             [f = form.get(), text] { qt_support::ShowMessageBox(f, text); });
-        }
-        if (guard.state() == InstanceGuard::State::kAcquired) {
-          server.emplace(socket_path, form.get(), hooks.raised);
-        }
-        return form;
-      },
-      hooks);
+  return qt_support::RunWindowProgram(app, [&]() -> std::unique_ptr<QWidget> {
+    auto form = std::make_unique<TForm1>();
+    const DataFileLocation location = LocateDataFile(DefaultDataFileFolders());
+    if (!form->Create(location.path)) return nullptr;
+    if (location.ambiguous) {
+      // Several case variants written at the same time: say which one
+      // is searched, once the window shows.
+      const QString text =
+          qt_support::FromUtf8(texts::kDataFileAmbiguous) + QString::fromLocal8Bit(location.path);
+      QTimer::singleShot(0, form.get(),
+                         [f = form.get(), text] { qt_support::ShowMessageBox(f, text); });
+    }
+    if (guard.state() == InstanceGuard::State::kAcquired) {
+      server.emplace(socket_path, form.get());
+    }
+    return form;
+  });
 }
 
 }  // namespace novark::viewer

@@ -21,6 +21,6 @@
 
 namespace novark::viewer {
 
-int RunNovark(int argc, char** argv, const qt_support::ProgramHooks& hooks = {});
+int RunNovark(int argc, char** argv);
 
 }  // namespace novark::viewer

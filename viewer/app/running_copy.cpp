@@ -3,7 +3,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
-#include <utility>
 
 #include "viewer/app/instance_guard.h"
 
@@ -25,9 +24,8 @@ void BringToFront(QWidget& window) {
   window.activateWindow();
 }
 
-RunningCopyServer::RunningCopyServer(const QString& path, QWidget* window,
-                                     std::function<void(QWidget&)> raised)
-    : server_(new QLocalServer(this)), window_(window), raised_(std::move(raised)) {
+RunningCopyServer::RunningCopyServer(const QString& path, QWidget* window)
+    : server_(new QLocalServer(this)), window_(window) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // The guard is ours, so a socket left there belongs to a copy that has
   // gone without cleaning up.
@@ -40,17 +38,12 @@ RunningCopyServer::~RunningCopyServer() {
   server_->close();  // removes the socket file
 }
 
-bool RunningCopyServer::listening() const {
-  return server_->isListening();
-}
-
 void RunningCopyServer::Answer() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     socket->disconnectFromServer();
     socket->deleteLater();
     if (window_ == nullptr) continue;
     BringToFront(*window_);
-    if (raised_) raised_(*window_);
   }
 }
 

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <string_view>
 
 class QLocalServer;
@@ -26,21 +25,18 @@ QString RunningCopySocketPath(std::string_view name);
 void BringToFront(QWidget& window);
 
 // In the running copy: brings `window` to the front for every copy that
-// connects, then calls `raised` (when set).
+// connects.
 class RunningCopyServer : public QObject {
   Q_OBJECT
  public:
-  RunningCopyServer(const QString& path, QWidget* window,
-                    std::function<void(QWidget&)> raised = {});
+  RunningCopyServer(const QString& path, QWidget* window);
   ~RunningCopyServer() override;
-  bool listening() const;
 
  private:
   void Answer();
 
   QLocalServer* server_;
   QPointer<QWidget> window_;
-  std::function<void(QWidget&)> raised_;
 };
 
 // In a second copy (a QCoreApplication will do): asks the running copy to come

@@ -68,8 +68,8 @@ class LastFieldTracker {
 
 }  // namespace
 
-// What tells one state of the file from another: a new conversion empties
-// the file and writes it again, which changes its times if not its size.
+// What tells one state of the file from another: a file emptied and written
+// again in place (a copy over it) changes its times if not its size.
 struct FileSignature {
   off_t size = 0;
   timespec modified{};

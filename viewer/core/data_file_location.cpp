@@ -69,8 +69,8 @@ DataFileLocation LocateDataFile(const DataFileFolders& folders) {
   };
   for (const auto& [folder, source] : order) {
     if (folder->empty()) continue;
-    // An empty file outside the working folder is no conversion yet (novarkgen
-    // empties its output when it starts): the next folder is tried.
+    // An empty file outside the working folder holds no conversion: the next
+    // folder is tried.
     std::vector<std::string> names =
         MatchingEntries(*folder, source == DataFileSource::kWorkingFolder);
     if (names.empty()) continue;

@@ -105,6 +105,8 @@ class RecordCursor {
   bool Open(const std::string& path);
   void Close();
   bool is_open() const { return file_.is_open(); }
+  // The path the file was opened by.
+  const std::string& path() const { return path_; }
   int error() const { return file_.error(); }
   // False when the file opened holds records but no end mark after them: a
   // run that was cut off, or a copy cut short. It is read all the same.

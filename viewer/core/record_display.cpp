@@ -24,7 +24,7 @@ void Viewer::ShowRecord(const char* line) {
   ScanPlainFields(line, state_.FieldBuffer);
   state_.CurrentLineLength = static_cast<std::int64_t>(std::strlen(line)) + 1;
   state_.PreviousLineLength = BackLinkLength(state_.FieldBuffer);
-  ShowOnPanel();
+  ShowOnPanel(line);
 }
 
 std::int32_t Viewer::ParseRecordFields(const char* line) {
@@ -43,10 +43,17 @@ void Viewer::ShowCursorRecord() {
   // when it was cut or had no line end.
   state_.CurrentLineLength = cursor_.current_line_length();
   state_.PreviousLineLength = BackLinkLength(state_.FieldBuffer);
-  ShowOnPanel();
+  ShowOnPanel(cursor_.line_buffer());
 }
 
-void Viewer::ShowOnPanel() {
+void Viewer::ShowOnPanel(const char* line) {
+  std::size_t length = ::strnlen(line, sizeof panel_line_);
+  while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
+  std::memcpy(panel_line_, line, length);
+  panel_line_length_ = length;
+  panel_record_ = state_.RecordNumber;
+  panel_shown_ = true;
+
   const ShownRecord shown = ShowFields(state_.FieldBuffer, state_.RecordNumber);
   window_.SetCaption(Control::kLabel6, shown.postal_code);
   window_.SetCaption(Control::kLabel7, shown.prefecture);
@@ -56,10 +63,16 @@ void Viewer::ShowOnPanel() {
 }
 
 void Viewer::ClearRecordPanel() {
+  panel_shown_ = false;
   for (Control label : {Control::kLabel6, Control::kLabel7, Control::kLabel8, Control::kLabel9,
                         Control::kLabel10}) {
     window_.SetCaption(label, "");
   }
+}
+
+std::optional<Viewer::PanelRecord> Viewer::RecordOnPanel() const {
+  if (!panel_shown_) return std::nullopt;
+  return PanelRecord{std::string_view(panel_line_, panel_line_length_), panel_record_};
 }
 
 }  // namespace novark::viewer

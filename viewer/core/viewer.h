@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -145,6 +146,19 @@ class Viewer {
   void SeekPrefecture();
   std::int64_t ListByKanji();
 
+  // The record the panel shows, for what the window offers beyond the
+  // controls above (the record panel's menu): its line as it was read,
+  // without the line end (a line too long for LineBuffer as far as it was
+  // read), and its record number. nullopt while the panel shows no record:
+  // at start, after a reading search that found nothing, and after the data
+  // file changed under the record shown. A kanji search leaves the panel as
+  // it was.
+  struct PanelRecord {
+    std::string_view line;
+    std::int64_t record = 0;
+  };
+  std::optional<PanelRecord> RecordOnPanel() const;
+
   // --- The state, under its names, to read -------------------------------
   const RecordCursor& DataFile = cursor_;
   const char (&LineBuffer)[kLineBufferSize] = cursor_.line_buffer();
@@ -171,8 +185,9 @@ class Viewer {
   // Shows the record the cursor stands on: ShowRecord's parse and display,
   // with the lengths the line takes on disk.
   void ShowCursorRecord();
-  // The record in FieldBuffer, at RecordNumber, on Label6 to Label10.
-  void ShowOnPanel();
+  // The record in FieldBuffer, at RecordNumber, on Label6 to Label10; `line`
+  // is the line it was parsed from.
+  void ShowOnPanel(const char* line);
   // Empties the record panel (Label6 to Label10).
   void ClearRecordPanel();
   // Catches the cursor up with a change of the data file, and RecordCount
@@ -184,6 +199,12 @@ class Viewer {
   // shown still stands; otherwise the change is reported, or (no browse
   // position yet) Edit1 gets the focus, and the step does nothing.
   bool ReadyToStep();
+
+  // The line on the panel (RecordOnPanel), without its line end.
+  char panel_line_[kLineBufferSize] = {};
+  std::size_t panel_line_length_ = 0;
+  std::int64_t panel_record_ = 0;
+  bool panel_shown_ = false;
 };
 
 }  // namespace novark::viewer

@@ -1,5 +1,6 @@
 // novarkgen's window driven as a user drives it: keys into Edit1, clicks on
 // Button1, each test in a fresh working directory, message boxes recorded.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCursor>
@@ -11,7 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,12 +23,12 @@
 
 #include "common/sjis.h"
 #include "converter/app/form1.h"
-#include "converter/app/hints.h"
 #include "converter/core/convert.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
 #include "tests/converter/app/test_support.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/message_boxes.h"
 
 namespace novark::converter {
 namespace {
@@ -53,6 +54,23 @@ QString Text(std::string_view utf8) {
 
 QString RecordCountText(long long count) {
   return Text(texts::kRecordCountPrefix) + QString::number(count);
+}
+
+// Every input file that the process holds open, by name.
+std::vector<fs::path> OpenFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error) files.push_back(target);
+  }
+  return files;
+}
+
+// Whether the process holds the file at `name` open.
+bool IsOpen(const fs::path& name) {
+  const std::vector<fs::path> open = OpenFiles();
+  return std::find(open.begin(), open.end(), fs::absolute(name)) != open.end();
 }
 
 class NullWindow final : public ConversionWindow {
@@ -83,7 +101,7 @@ class ConverterFormTest : public ::testing::Test {
 
   qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
-  testing::RecordedMessageBoxes boxes_;
+  novark::testing::MessageBoxes boxes_;
 };
 
 TEST_F(ConverterFormTest, StartLeavesTheRecordFileAsItWasAndWaitsForAnInput) {
@@ -158,7 +176,7 @@ TEST_P(ConverterFormKeyTest, OnlyEnterOpensTheInputAndTheEditBoxStillGetsTheKey)
   QTest::keyClick(Edit1(*form), key.key, key.modifiers);
 
   EXPECT_EQ(Button1(*form)->isEnabled(), key.opens);
-  EXPECT_EQ(form->converter().InputFile.is_open(), key.opens);
+  EXPECT_EQ(IsOpen("KEN_ALL.CSV"), key.opens);
   EXPECT_THAT(boxes_.texts(), IsEmpty());
   EXPECT_EQ(Edit1(*form)->text(), QString(key.text_after));
   EXPECT_EQ(return_pressed.count(), key.opens ? 1 : 0) << "Enter reaches the edit box too";
@@ -201,7 +219,7 @@ TEST_P(ConverterFormMissingInputTest, ShowsNotFoundAndLeavesNoRunPossibleUntilCo
   EnterName(*form, bad_name);  // no input is open any more
   EXPECT_THAT(boxes_.texts(), ElementsAre(not_found, not_found));
   EXPECT_FALSE(Button1(*form)->isEnabled());
-  EXPECT_FALSE(form->converter().InputFile.is_open());
+  EXPECT_FALSE(IsOpen("KEN_ALL.CSV"));
 
   EnterName(*form, "KEN_ALL.CSV");  // the user corrects the name
   EXPECT_TRUE(Button1(*form)->isEnabled());
@@ -222,7 +240,7 @@ TEST_F(ConverterFormTest, UnwritableOutputShowsOpenErrorBeforeTheWindowAndNoRunC
 
   auto form = std::make_unique<TForm1>();
   ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
-  EXPECT_FALSE(boxes_.shown()[0].any_window_visible);
+  EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_EQ(boxes_.shown()[0].parent, nullptr);
 
   form->show();
@@ -232,17 +250,6 @@ TEST_F(ConverterFormTest, UnwritableOutputShowsOpenErrorBeforeTheWindowAndNoRunC
   EXPECT_FALSE(Button1(*form)->isEnabled()) << "an input alone cannot run";
   EXPECT_EQ(boxes_.shown().size(), 1u);
   EXPECT_TRUE(fs::is_directory("NOVARK2.CSV"));
-}
-
-// Every input file that the process holds open, by name.
-std::vector<fs::path> OpenFiles() {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    fs::path target = fs::read_symlink(entry.path(), error);
-    if (!error) files.push_back(target);
-  }
-  return files;
 }
 
 TEST_F(ConverterFormTest, LaterEnterReplacesTheInputAndClosesTheOldOne) {
@@ -342,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConverterFormEnterOnButtonTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The hint below the status line, checked to show whole inside the form.
-QString HintShown(TForm1& form) {
+QString HintShown(QWidget& form) {
   QLabel* hint = form.findChild<QLabel*>("Hint");
   if (hint == nullptr) return "(no hint label)";
   EXPECT_TRUE(hint->isVisible());
@@ -353,52 +360,94 @@ QString HintShown(TForm1& form) {
   return hint->text();
 }
 
-TEST_F(ConverterFormTest, HintTellsTheNextStepWhileExecuteIsUnavailable) {
-  WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
-  auto form = OpenForm();
-  EXPECT_EQ(HintShown(*form), Text(hints::kOpenFirst));
-
-  EnterName(*form, "NO_SUCH.CSV");
-  EXPECT_EQ(HintShown(*form), Text(hints::kFixTheName));
-  EnterName(*form, "KEN_ALL.CSV");
-  EXPECT_TRUE(Button1(*form)->isEnabled());
-  EXPECT_EQ(HintShown(*form), Text(hints::kReady));
-
-  ClickExecute(*form);
-  ASSERT_EQ(Label(*form, "Label1")->text(), RecordCountText(3));
-  EXPECT_EQ(HintShown(*form),
-            Text(Button1(*form)->isEnabled() ? hints::kReady : hints::kConvertAgain));
-}
-
-TEST_F(ConverterFormTest, HintAfterAFailedRunSaysHowToTryAgain) {
-  WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
-  auto form = OpenForm();
-  QTest::keyClick(Edit1(*form), Qt::Key_Return);
-  {
-    novark::testing::FileSizeLimit full_disk(100);  // the first record line does not fit
-    ClickExecute(*form);
+// A form that notes its hint whenever the run reports progress.
+class HintProbeForm : public TForm1 {
+ public:
+  void ShowProgress(std::int64_t, std::uint64_t) override {
+    if (during_run.isEmpty()) during_run = HintShown(*this);
   }
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(HintShown(*form),
-            Text(Button1(*form)->isEnabled() ? hints::kReady : hints::kRunFailed));
+  QString during_run;
+};
+
+// What stands in the working folder before the form opens.
+enum class Folder {
+  kList,                   // KEN_ALL.CSV (20000 lines of the real list), ken_all.zip
+  kListAndFolderOutput,    // the same, and a folder at NOVARK2.CSV
+  kListAndNamedPipeOutput  // the same, and a named pipe at NOVARK2.CSV
+};
+
+struct HintCase {
+  const char* title;
+  ConverterState state;  // the state the steps leave the converter in
+  Folder folder;
+  // Names entered, in order; "!" clicks 実行 instead, "!full" clicks it on a
+  // disk that takes no more than 100 bytes.
+  std::vector<const char*> steps;
+  const char* hint;  // the hint in that state (during the run for kRunning)
+};
+
+class ConverterFormHintTest : public ConverterFormTest,
+                              public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(ConverterFormHintTest, HintFollowsTheConvertersState) {
+  const HintCase& c = GetParam();
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(20000));  // a run reports progress
+  fs::copy_file(NOVARK_TEST_DATA "/ken_all_head_stored.zip", "ken_all.zip");
+  if (c.folder == Folder::kListAndFolderOutput) fs::create_directory("NOVARK2.CSV");
+  if (c.folder == Folder::kListAndNamedPipeOutput) {
+    ASSERT_EQ(::mkfifo("NOVARK2.CSV", 0600), 0);
+  }
+  HintProbeForm form;
+  form.show();
+  for (const std::string step : c.steps) {
+    if (step == "!") {
+      ClickExecute(form);
+    } else if (step == "!full") {
+      novark::testing::FileSizeLimit full_disk(100);
+      ClickExecute(form);
+    } else {
+      EnterName(form, QString::fromStdString(step));
+    }
+  }
+  const QString shown = c.state == ConverterState::kRunning ? form.during_run : HintShown(form);
+  EXPECT_EQ(shown, QString::fromUtf8(c.hint));
+  EXPECT_EQ(Button1(form)->isEnabled(), c.state == ConverterState::kReady);
 }
 
-TEST_F(ConverterFormTest, HintWhenNoOutputCanBeCreatedAsksForAWritableFolder) {
-  fs::create_directory("NOVARK2.CSV");
-  WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
-  auto form = OpenForm();
-  ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kOutputOpenError)));
-  EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
-  EnterName(*form, "NO_SUCH.CSV");
-  EXPECT_EQ(HintShown(*form), Text(hints::kFixTheName));
-  EnterName(*form, "KEN_ALL.CSV");  // an input alone cannot run
-  EXPECT_FALSE(Button1(*form)->isEnabled());
-  EXPECT_EQ(HintShown(*form), Text(hints::kOutputUnavailable));
-}
+using State = ConverterState;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(States, ConverterFormHintTest, ::testing::Values(
+    HintCase{"NeedsInput", State::kNeedsInput, Folder::kList, {},
+             "ファイル名を確かめてEnterキーを\n押すと実行ボタンが使えます"},
+    HintCase{"NameRefused", State::kNameRefused, Folder::kList, {"NO_SUCH.CSV"},
+             "ファイル名を直してEnterキーを\n押してください"},
+    HintCase{"OutputUnavailable", State::kOutputUnavailable, Folder::kListAndFolderOutput, {},
+             "NOVARK2.CSVを作れません\n書き込めるフォルダで起動してください"},
+    HintCase{"Ready", State::kReady, Folder::kList, {"NO_SUCH.CSV", "KEN_ALL.CSV"},
+             "実行ボタンを押すと変換を始めます"},
+    HintCase{"Running", State::kRunning, Folder::kList, {"KEN_ALL.CSV", "!"},
+             "変換しています\nしばらくお待ちください"},
+    HintCase{"Finished", State::kFinished, Folder::kList, {"KEN_ALL.CSV", "!"},
+             "もう一度変換するときは\nEnterキーを押してください"},
+    HintCase{"Failed", State::kFailed, Folder::kList, {"KEN_ALL.CSV", "!full"},
+             "変換できませんでした\nEnterキーでやり直せます"},
+    // However the names go, nothing can run without an output.
+    HintCase{"NamedPipeAtTheOutputThenTheList", State::kOutputUnavailable,
+             Folder::kListAndNamedPipeOutput, {"KEN_ALL.CSV"},
+             "NOVARK2.CSVを作れません\n書き込めるフォルダで起動してください"},
+    HintCase{"FolderAtTheOutputThenAZipAccepted", State::kOutputUnavailable,
+             Folder::kListAndFolderOutput, {"ken_all.zip"},
+             "NOVARK2.CSVを作れません\n書き込めるフォルダで起動してください"},
+    HintCase{"FolderAtTheOutputThenAWrongName", State::kOutputUnavailable,
+             Folder::kListAndFolderOutput, {"NO_SUCH.CSV"},
+             "NOVARK2.CSVを作れません\n書き込めるフォルダで起動してください"},
+    HintCase{"FinishedThenEnterAgain", State::kReady, Folder::kList,
+             {"KEN_ALL.CSV", "!", "KEN_ALL.CSV"}, "実行ボタンを押すと変換を始めます"}),
+    [](const auto& info) { return std::string(info.param.title); });
+// clang-format on
 
-TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyAtEveryFontSize) {
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
-  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
   const QFont font = QApplication::font();
   for (int pixels : {12, 24}) {
     SCOPED_TRACE(pixels);
@@ -407,56 +456,29 @@ TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
     QApplication::setFont(sized);
     auto form = OpenForm();
     QTest::keyClick(Edit1(*form), Qt::Key_Return);
-    QString title;
-    QString text;
+    bool modal = false;
     int width = 0;
     int title_room = 0;
     bool text_fits = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      title = box->windowTitle();
-      text = box->text();
-      width = box->width();
-      title_room = box->fontMetrics().horizontalAdvance(title);
-      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    boxes_.inspect = [&](QMessageBox& box) {
+      modal = box.isModal();
+      width = box.width();
+      title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
+      auto* label = box.findChild<QLabel*>("qt_msgbox_label");
       text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
                   label->height() >= label->sizeHint().height();
-      box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(10);
+    };
     ClickExecute(*form);
-    closer.stop();
-    EXPECT_EQ(text, Text(texts::kConversionDone));
-    EXPECT_EQ(title, QApplication::applicationDisplayName());
+    boxes_.inspect = nullptr;
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().text, Text(texts::kConversionDone));
+    EXPECT_EQ(boxes_.shown().back().title, QApplication::applicationDisplayName());
+    EXPECT_TRUE(modal);
     // Beside the title: the window icon and the title bar's buttons.
     EXPECT_GE(width, title_room + 100) << width;
     EXPECT_TRUE(text_fits);
   }
   QApplication::setFont(font);
-}
-
-TEST_F(ConverterFormTest, RealMessageBoxShowsTheTextModallyAndReturnsWhenClosed) {
-  qt_support::SetMessageBoxHandler({});  // the real box; boxes_ puts the recorder back afterwards
-  auto form = OpenForm();
-  QString shown_text;
-  bool was_modal = false;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown_text = box->text();
-      was_modal = box->isModal();
-      box->button(QMessageBox::Ok)->click();
-    }
-  });
-  closer.start(10);
-
-  EnterName(*form, "");
-  closer.stop();
-  EXPECT_EQ(shown_text, Text(texts::kInputNotFound));
-  EXPECT_TRUE(was_modal);
-  EXPECT_FALSE(Button1(*form)->isEnabled());
 }
 
 }  // namespace

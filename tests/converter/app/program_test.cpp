@@ -13,6 +13,8 @@
 #include "converter/app/program.h"
 #include "converter/core/texts.h"
 #include "tests/converter/app/test_support.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/shown_window.h"
 
 namespace novark::converter {
 namespace {
@@ -23,27 +25,20 @@ using ::testing::IsEmpty;
 
 class ConverterProgramTest : public ::testing::Test {
  protected:
-  // Runs the program; the form, while it lives, is in form_.
+  // Runs the program; the form, once shown and while it lives, is in form_.
   int Run() {
-    qt_support::ProgramHooks hooks;
-    hooks.shown = [this](QWidget& form) {
+    const novark::testing::ShownWindow shown("Form1", [this](QWidget& form) {
       form_ = &form;
-      if (close_once_shown_) CloseFormOnceShown();
-    };
-    return RunConverterProgram(application_, hooks);
-  }
-
-  // Closes the form as soon as the loop runs, noting whether it was on screen.
-  void CloseFormOnceShown() {
-    QTimer::singleShot(0, [this] {
-      was_visible_ = form_ != nullptr && form_->isVisible();
-      if (form_) form_->close();
+      if (!close_once_shown_) return;
+      was_visible_ = form.isVisible();
+      form.close();
     });
+    return RunConverterProgram(application_);
   }
 
   qt_support::GuardedApplication& application_ = testing::TestApplication();
   testing::TempWorkingDirectory directory_;
-  testing::RecordedMessageBoxes boxes_;
+  novark::testing::MessageBoxes boxes_;
   QPointer<QWidget> form_;
   bool close_once_shown_ = true;
   bool was_visible_ = false;
@@ -61,7 +56,7 @@ TEST_F(ConverterProgramTest, OutputOpenErrorComesBeforeTheWindowWhichStillOpens)
   fs::create_directory("NOVARK2.CSV");
   EXPECT_EQ(Run(), 0);
   ASSERT_THAT(boxes_.texts(), ElementsAre(testing::FromUtf8(texts::kOutputOpenError)));
-  EXPECT_FALSE(boxes_.shown()[0].any_window_visible);
+  EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_TRUE(was_visible_);
 }
 
@@ -80,7 +75,7 @@ TEST_P(ConverterProgramGuardTest, ExceptionFromAHandlerIsShownAfterTheLoopAndEnd
 
   EXPECT_EQ(Run(), 0);
   ASSERT_THAT(boxes_.texts(), ElementsAre(QString::fromUtf8(GetParam().shown)));
-  EXPECT_FALSE(boxes_.shown()[0].any_window_visible) << "the loop and its window are gone";
+  EXPECT_FALSE(boxes_.shown()[0].other_window_visible) << "the loop and its window are gone";
   EXPECT_EQ(form_, nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "converter/app/form1.h"
 #include "converter/core/texts.h"
 #include "tests/converter/app/test_support.h"
+#include "tests/support/message_boxes.h"
 
 int main(int argc, char** argv) {
   using namespace novark::converter;
@@ -25,14 +26,14 @@ int main(int argc, char** argv) {
   const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   testing::TestApplication().setApplicationName("novarkgen");
   testing::TempWorkingDirectory directory;
-  testing::RecordedMessageBoxes boxes;
+  novark::testing::MessageBoxes boxes;
   std::filesystem::copy_file(NOVARK_REAL_LIST, "KEN_ALL.CSV");
 
   TForm1 form;
   form.show();
   QTest::keyClick(form.findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
   QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-  if (boxes.texts() != std::vector{testing::FromUtf8(texts::kConversionDone)}) {
+  if (boxes.texts() != QStringList{testing::FromUtf8(texts::kConversionDone)}) {
     std::fprintf(stderr, "the run did not complete\n");
     return 1;
   }

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QWidget>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -36,25 +34,6 @@ TempWorkingDirectory::~TempWorkingDirectory() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
   std::filesystem::remove_all(path_, ignored);
-}
-
-RecordedMessageBoxes::RecordedMessageBoxes() {
-  previous_ = qt_support::SetMessageBoxHandler([this](QWidget* parent, const QString& text) {
-    bool visible = false;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      visible = visible || widget->isVisible();
-    shown_.push_back({text, parent, visible, QGuiApplication::overrideCursor() != nullptr});
-  });
-}
-
-RecordedMessageBoxes::~RecordedMessageBoxes() {
-  qt_support::SetMessageBoxHandler(std::move(previous_));
-}
-
-std::vector<QString> RecordedMessageBoxes::texts() const {
-  std::vector<QString> texts;
-  for (const ShownMessage& message : shown_) texts.push_back(message.text);
-  return texts;
 }
 
 QString FromUtf8(std::string_view utf8) {

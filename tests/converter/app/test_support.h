@@ -1,6 +1,6 @@
-// Shared pieces of novarkgen's window tests: the one application object, a
-// fresh working directory per test, and message boxes that are recorded and
-// return at once instead of waiting for a click.
+// Shared pieces of novarkgen's window tests: the one application object and
+// a fresh working directory per test. Message boxes are recorded and closed
+// by tests/support/message_boxes.h.
 #pragma once
 
 #include <QString>
@@ -8,12 +8,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "qt-support/exception_guard.h"
-#include "qt-support/message_box.h"
-
-class QWidget;
 
 // QStrings in test failures, as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -40,30 +36,6 @@ class TempWorkingDirectory {
  private:
   std::filesystem::path previous_;
   std::filesystem::path path_;
-};
-
-// One box as it was shown.
-struct ShownMessage {
-  QString text;
-  QWidget* parent = nullptr;
-  bool any_window_visible = false;  // was some top-level window on screen?
-  bool busy_cursor = false;         // was an override cursor set?
-};
-
-// While it lives, message boxes are recorded here and return at once.
-class RecordedMessageBoxes {
- public:
-  RecordedMessageBoxes();
-  ~RecordedMessageBoxes();
-  RecordedMessageBoxes(const RecordedMessageBoxes&) = delete;
-  RecordedMessageBoxes& operator=(const RecordedMessageBoxes&) = delete;
-
-  const std::vector<ShownMessage>& shown() const { return shown_; }
-  std::vector<QString> texts() const;
-
- private:
-  std::vector<ShownMessage> shown_;
-  qt_support::MessageBoxHandler previous_;
 };
 
 QString FromUtf8(std::string_view utf8);

@@ -34,6 +34,7 @@ class FakeWindow final : public ConverterWindow {
   void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
   void SetExecuteEnabled(bool enabled) override { execute_enabled = enabled; }
   std::string InputNameText() override { return edit_text; }
+  void ShowState(ConverterState) override {}  // converter_state_test.cpp
 
   std::vector<std::string> messages;
   std::string status;
@@ -491,7 +492,6 @@ TEST_F(ConverterSession, PipesDevicesAndSocketsAreRefusedAtOnce) {
 TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsTheRun) {
   const std::string list = Repeated(ReadFile(Fixture("ken_all_head.csv")), 150'000);
   const std::string other = ReadFile(Fixture("ken_all_sample.csv"));
-  const Session original = StartEnterExecute(Fixture("ken_all_head.csv"));
   struct Case {
     const char* what;
     void (*change)(const std::string& path, const std::string& other);
@@ -532,7 +532,6 @@ TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsThe
     }
     EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "KEN_ALL.CSV"}).empty()) << c.what;
   }
-  (void)original;
 }
 
 }  // namespace

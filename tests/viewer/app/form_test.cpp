@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +28,7 @@
 #include <string>
 #include <utility>
 
-#include "qt-support/message_box.h"
+#include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file.h"
@@ -43,27 +42,13 @@ void PrintTo(const QString& text, std::ostream* os) {
 namespace novark::viewer {
 namespace {
 
-using qt_support::MessageBoxHandler;
-using qt_support::SetMessageBoxHandler;
+using MessageRecorder = novark::testing::MessageBoxes;
 
 QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Collects the texts of the message boxes instead of showing them.
-class MessageRecorder {
- public:
-  MessageRecorder() {
-    previous_ = SetMessageBoxHandler([this](QWidget*, const QString& text) { texts << text; });
-  }
-  ~MessageRecorder() { SetMessageBoxHandler(previous_); }
-  QStringList texts;
-
- private:
-  MessageBoxHandler previous_;
-};
-
-class Window : public testing::Test {
+class Window : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_dir_ = new std::string(ConvertIntoTempDir(NOVARK_REAL_LIST));
@@ -257,7 +242,7 @@ TEST_F(Window, TypicalRomajiLookupFindsTheCityAndStepsWithTheArrowKeys) {
   EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
   TypeInEdit1(*form_, "setagaya");
   PressInEdit1(*form_, Qt::Key_Return);
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
   EXPECT_EQ(Text("Label6"), "\"154-0000\"");
   EXPECT_EQ(Text("Label7"), "\"東京都\"");
   EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
@@ -309,7 +294,7 @@ TEST_F(Window, InputTypedAsPeopleTypeItFindsTheRecordAndBackFindsItAgain) {
   PickComboItem(*form_, 0);  // 都道府県名
   TypeInEdit1(*form_, "Tōkyō");
   PressInEdit1(*form_, Qt::Key_Return);
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
   EXPECT_EQ(Text("Label7"), "\"東京都\"");
   EXPECT_EQ(Text("Label10"), "レコード位置＝ 37121");
   EXPECT_TRUE(Shown("Label15"));  // the note on the file's romaji stays
@@ -323,7 +308,7 @@ TEST_F(Window, InputTypedAsPeopleTypeItFindsTheRecordAndBackFindsItAgain) {
   PickComboItem(*form_, 1);  // 市町村区名
   TypeInEdit1(*form_, "しぶや");
   PressInEdit1(*form_, Qt::Key_Return);
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
   EXPECT_EQ(Text("Label8"), "\"渋谷区\"");
 }
 
@@ -337,7 +322,7 @@ TEST_F(Window, ReadingThatMatchesNothingShowsTheMessageAndEmptiesTheRecord) {
   // A character without a Shift-JIS form, pasted: it matches nothing.
   Find<QLineEdit>("Edit1")->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));
   PressInEdit1(*form_, Qt::Key_Return);
-  EXPECT_EQ(messages_.texts, QStringList{Q(texts::kReadingNotFound)});
+  EXPECT_EQ(messages_.texts(), QStringList{Q(texts::kReadingNotFound)});
   for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {
     EXPECT_EQ(Text(label), "") << label;
   }
@@ -352,7 +337,7 @@ TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
   auto* memo = Find<QPlainTextEdit>("Memo1");
   EXPECT_EQ(memo->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
   EXPECT_EQ(Text("Label13"), "検索数=1");
-  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_TRUE(messages_.texts().isEmpty());
 
   // Select the list with the keyboard and copy it with the button.
   QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
@@ -365,7 +350,7 @@ TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
   PressInEdit1(*form_, Qt::Key_Return);
   EXPECT_EQ(memo->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
   EXPECT_EQ(Text("Label13"), "検索数=1");
-  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 struct EnterKey {
@@ -402,7 +387,7 @@ TEST_F(Window, EnterOnAFocusedButtonPressesItAsSpaceDoes) {
   QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
   QApplication::sendEvent(next, &repeat);
   EXPECT_EQ(Text("Label10"), "レコード位置＝ 39858");
-  EXPECT_TRUE(messages_.texts.isEmpty()) << messages_.texts.join("|").toStdString();
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
 }
 
 // Types `text` into the focused ComboBox1, one key at a time, as a Japanese
@@ -449,7 +434,7 @@ TEST_F(PrefecturePicker, TypingCompletesToAPrefectureAndEnterAcceptsIt) {
   PressInEdit1(*form_, Qt::Key_Return);
   EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), "158-0083 東京都 世田谷区 奥沢");
   EXPECT_EQ(Text("Label13"), "検索数=1");
-  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(PrefecturePicker, BackspaceTakesTheCompletionAwayAndEnterStillCompletes) {
@@ -553,7 +538,7 @@ TEST_F(Window, DestroyingTheFormWithTextTypedInTheComboRaisesNothingMore) {
   combo->setFocus(Qt::MouseFocusReason);
   combo->lineEdit()->setText(combo->itemText(2));
   form_.reset();
-  EXPECT_TRUE(messages_.texts.isEmpty());
+  EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 TEST_F(Window, KanjiListingOpensAtItsFirstLine) {
@@ -624,10 +609,32 @@ TEST_F(Window, RightClickOnTheRecordCopiesItsAddressAsPlainText) {
   menu->hide();
   // Nothing else in the window changed.
   EXPECT_EQ(Text("Label9"), "\"池尻\"");
-  EXPECT_TRUE(messages_.texts.isEmpty());
+
+  // A town the list splits over three lines: the second line shown copies
+  // the whole town, not the piece of its note that line holds.
+  Find<QLineEdit>("Edit1")->clear();
+  TypeInEdit1(*form_, "0660005");
+  PressInEdit1(*form_, Qt::Key_Return);
+  PressInEdit1(*form_, Qt::Key_Down);
+  ASSERT_EQ(Text("Label10"), "レコード位置＝ 3093");
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  address->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "〒066-0005 北海道千歳市協和");
+  romanized->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Kyowa, Chitose-shi, Hokkaido 066-0005");
+  menu->hide();
+
+  // After a search that found nothing there is no record to copy.
+  TypeInEdit1(*form_, "9");
+  PressInEdit1(*form_, Qt::Key_Return);
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  EXPECT_FALSE(romanized->isEnabled());
+  EXPECT_FALSE(address->isEnabled());
+  menu->hide();
+  EXPECT_EQ(messages_.texts(), QStringList{Q(texts::kReadingNotFound)});
 }
 
-// Runs `show` with the real message box and returns what the box looked like.
+// Runs `show` and returns what the message box it showed looked like.
 struct ShownBox {
   QString title;
   QString text;
@@ -636,27 +643,20 @@ struct ShownBox {
   bool text_fits = false;
 };
 template <typename Show>
-ShownBox WithRealBox(Show show) {
-  const MessageBoxHandler previous = SetMessageBoxHandler({});
+ShownBox WithBox(MessageRecorder& boxes, Show show) {
   ShownBox seen;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.size = box->size();
-    seen.title_room = box->fontMetrics().horizontalAdvance(seen.title);
-    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  boxes.inspect = [&](QMessageBox& box) {
+    seen.title = box.windowTitle();
+    seen.text = box.text();
+    seen.size = box.size();
+    seen.title_room = box.fontMetrics().horizontalAdvance(seen.title);
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     seen.text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
                      label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
                                                            : label->sizeHint().height());
-    box->button(QMessageBox::Ok)->click();
-  });
-  closer.start(10);
+  };
   show();
-  closer.stop();
-  SetMessageBoxHandler(previous);
+  boxes.inspect = nullptr;
   return seen;
 }
 
@@ -671,7 +671,7 @@ TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
     QApplication::setFont(sized);
     Find<QLineEdit>("Edit1")->clear();
     TypeInEdit1(*form_, "zzz");
-    const ShownBox box = WithRealBox([&] { PressInEdit1(*form_, Qt::Key_Return); });
+    const ShownBox box = WithBox(messages_, [&] { PressInEdit1(*form_, Qt::Key_Return); });
     EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
     EXPECT_EQ(box.title, "novark_window_test");
     // Beside the title: the window icon and the title bar's buttons.
@@ -768,20 +768,32 @@ TEST_F(Window, ClosingRunsFormCloseWhicheverWayTheWindowCloses) {
   EXPECT_FALSE(second.viewer().DataFile.is_open());
 }
 
-TEST_F(Window, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingTheProcess) {
-  QStringList shown;
-  bool thrown = false;
-  const MessageBoxHandler recorder = SetMessageBoxHandler([&](QWidget*, const QString& text) {
+// A form whose first message box throws instead, as a full disk or a lost
+// allocation would throw from inside a handler.
+class ThrowingForm : public TForm1 {
+ public:
+  void ShowMessage(std::string_view text) override {
     if (!std::exchange(thrown, true)) throw std::runtime_error("disk gone");
-    shown << text;
-  });
-  ClickWidget(*form_, "RadioButton1");
-  PickComboItem(*form_, 1);
-  TypeInEdit1(*form_, "zzz");
-  PressInEdit1(*form_, Qt::Key_Return);  // "not found" throws from the box
-  SetMessageBoxHandler(recorder);
-  EXPECT_TRUE(thrown);
-  EXPECT_EQ(shown, QStringList{"disk gone"});
+    TForm1::ShowMessage(text);
+  }
+  bool thrown = false;
+};
+
+TEST(WindowWithAFault, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingTheProcess) {
+  const std::string dir = ConvertLinesIntoTempDir(
+      {R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)"});
+  ASSERT_FALSE(dir.empty());
+  MessageRecorder messages;
+  ThrowingForm form;
+  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  form.show();
+  ClickWidget(form, "RadioButton1");
+  PickComboItem(form, 1);
+  TypeInEdit1(form, "zzz");
+  PressInEdit1(form, Qt::Key_Return);  // "not found" throws from the box
+  EXPECT_TRUE(form.thrown);
+  EXPECT_EQ(messages.texts(), QStringList{"disk gone"});
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
@@ -790,7 +802,7 @@ TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   TForm1 form;
   EXPECT_FALSE(form.Create(FindDataFile(pattern)));
-  EXPECT_EQ(messages.texts, QStringList{Q(texts::kDataFileOpenError)});
+  EXPECT_EQ(messages.texts(), QStringList{Q(texts::kDataFileOpenError)});
   EXPECT_FALSE(form.isVisible());
   std::filesystem::remove_all(pattern);
 }
@@ -801,7 +813,7 @@ std::string Bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Empties the file and writes `bytes` into it, in place, as novarkgen does.
+// Empties the file and writes `bytes` into it, in place, as a copy over it (cp) does.
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -835,7 +847,7 @@ TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   EXPECT_EQ(form.findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
             "158-0083 東京都 世田谷区 " + shown);
   EXPECT_FALSE(form.grab().isNull());
-  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheRecordShown) {
@@ -849,27 +861,27 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
   ASSERT_FALSE(dir.empty() || other.empty());
   const std::string path = FindDataFile(dir);
   const std::string written = Bytes(path);
-  RewriteInPlace(path, "");  // a conversion has just begun
+  RewriteInPlace(path, "");  // a file cut to nothing
   {
     TForm1 form;
     ASSERT_TRUE(form.Create(FindDataFile(dir)));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // The kanji mode lists nothing and says so only by its count.
     PickComboItem(form, 12);  // 東京都
     TypeInEdit1(form, "世田谷区");
     PressInEdit1(form, Qt::Key_Return);
     EXPECT_EQ(Caption(form, "Label13"), "検索数=0");
-    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 
     // A reading finds nothing; the arrows show nothing.
     ClickWidget(form, "RadioButton1");
     PickComboItem(form, 1);  // 市町村区名
     TypeInEdit1(form, "setagaya");
     PressInEdit1(form, Qt::Key_Return);
-    EXPECT_EQ(messages.texts, QStringList{Q(texts::kReadingNotFound)});
+    EXPECT_EQ(messages.texts(), QStringList{Q(texts::kReadingNotFound)});
     PressInEdit1(form, Qt::Key_Down);
     PressInEdit1(form, Qt::Key_Up);
     EXPECT_EQ(Caption(form, "Label10"), "");
@@ -883,7 +895,7 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
     // Another conversion rewrites the file under the record shown.
     RewriteInPlace(path, Bytes(FindDataFile(other)));
     PressInEdit1(form, Qt::Key_Down);
-    EXPECT_EQ(messages.texts.last(), Q(texts::kDataFileChanged));
+    EXPECT_EQ(messages.texts().last(), Q(texts::kDataFileChanged));
     for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {
       EXPECT_EQ(Caption(form, label), "") << label;
     }

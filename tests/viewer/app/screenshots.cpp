@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "qt-support/message_box.h"
+#include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file.h"
@@ -20,11 +20,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
-  bool failed = false;
-  novark::qt_support::SetMessageBoxHandler([&failed](QWidget*, const QString& text) {
-    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-    failed = true;
-  });
+  const novark::testing::MessageBoxes boxes;  // none is expected
   const std::string data_dir = ConvertIntoTempDir(NOVARK_REAL_LIST);
   if (data_dir.empty()) return 1;
 
@@ -51,5 +47,8 @@ int main(int argc, char** argv) {
     PressInEdit1(form, Qt::Key_Return);
   });
   std::filesystem::remove_all(data_dir);
-  return romaji && kanji && !failed ? 0 : 1;
+  for (const QString& text : boxes.texts()) {
+    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+  }
+  return romaji && kanji && boxes.texts().isEmpty() ? 0 : 1;
 }

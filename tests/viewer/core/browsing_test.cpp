@@ -2,6 +2,7 @@
 // (Button4Click).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,53 @@ TEST_F(Browsing, PreviousAndNextWaitForAReadingSearch) {
   SearchCity("setagaya");
   v.viewer.Button3Click();
   EXPECT_EQ(v.viewer.RecordNumber, 5);
+}
+
+TEST(RecordOnPanel, IsTheLineTheRecordPanelShowsAndNothingWhileItShowsNone) {
+  const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
+  const std::string other = testing::ConvertLines({testing::TwoPrefectureLines()[5]});
+  ViewerOnFile v{path};
+  // The record file's line `n` (1-based), without its line end.
+  auto line = [&](int n) {
+    std::string bytes = testing::ReadBytes(path);
+    std::size_t at = 0;
+    for (int i = 1; i < n; ++i) at = bytes.find('\n', at) + 1;
+    return bytes.substr(at, bytes.find('\r', at) - at);
+  };
+  auto on_panel = [&]() -> std::string {
+    const auto shown = v.viewer.RecordOnPanel();
+    return shown ? std::to_string(shown->record) + " " + std::string(shown->line) : "none";
+  };
+  auto search = [&](const char* text) {
+    v.Choose(1, /*romaji=*/true);
+    v.viewer.SplitSearchTerms(Sj(text));
+    v.viewer.FindByReading(v.viewer.SearchField, v.viewer.SecondField);
+  };
+
+  EXPECT_EQ(on_panel(), "none");
+  search("setagaya");
+  EXPECT_EQ(on_panel(), "4 " + line(4));
+  v.viewer.Button3Click();
+  EXPECT_EQ(on_panel(), "5 " + line(5));
+
+  // A kanji search reads other lines and leaves the panel as it was.
+  v.window.SelectPrefecture(0);
+  v.viewer.SeekPrefecture();
+  v.viewer.SplitSearchTerms(Sj("札幌"));
+  ASSERT_EQ(v.viewer.ListByKanji(), 2);
+  EXPECT_EQ(on_panel(), "5 " + line(5));
+
+  search("zzz");
+  EXPECT_EQ(on_panel(), "none");
+  v.viewer.Button3Click();  // Next after a miss shows line 1
+  EXPECT_EQ(on_panel(), "1 " + line(1));
+
+  // The file rewritten under the record shown: the panel is emptied.
+  search("setagaya");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << testing::ReadBytes(other);
+  v.viewer.Button3Click();
+  ASSERT_EQ(v.window.messages.size(), 2u);
+  EXPECT_EQ(on_panel(), "none");
 }
 
 // A record line of 19 fields with the given area code, town and back-link.

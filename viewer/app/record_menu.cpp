@@ -1,0 +1,68 @@
+#include "viewer/app/record_menu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <vector>
+
+#include "address/postal_lookup.h"
+#include "qt-support/sjis_text.h"
+#include "viewer/core/record_cursor.h"
+#include "viewer/core/texts.h"
+#include "viewer/core/viewer.h"
+
+namespace novark::viewer {
+
+RecordMenu::RecordMenu(const Viewer& viewer, QWidget* parent) : QMenu(parent), viewer_(viewer) {
+  setObjectName("RecordMenu");
+  copy_romanized_ = addAction(qt_support::FromUtf8(texts::kCopyRomanizedAddress));
+  copy_romanized_->setObjectName("CopyRomanizedAddress");
+  copy_address_ = addAction(qt_support::FromUtf8(texts::kCopyAddress));
+  copy_address_->setObjectName("CopyAddress");
+  connect(copy_romanized_, &QAction::triggered, this, [this] { Copy(/*romanized=*/true); });
+  connect(copy_address_, &QAction::triggered, this, [this] { Copy(/*romanized=*/false); });
+}
+
+void RecordMenu::Open(const QPoint& global) {
+  const bool shown = viewer_.RecordOnPanel().has_value();
+  copy_romanized_->setEnabled(shown);
+  copy_address_->setEnabled(shown);
+  popup(global);
+}
+
+std::optional<address::PostalArea> RecordMenu::AreaShown() const {
+  const std::optional<Viewer::PanelRecord> shown = viewer_.RecordOnPanel();
+  if (!shown) return std::nullopt;
+  const std::optional<address::AddressFields> fields = address::ParseAddressFields(shown->line);
+  if (!fields) return std::nullopt;
+  RecordCursor cursor;
+  if (cursor.Open(data_path_)) {
+    const std::vector<address::NumberedLine> lines =
+        address::FindPostalCodeLines(cursor, fields->postal_code);
+    const bool still_there = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+      return line.record == shown->record && line.text == shown->line;
+    });
+    if (still_there) {
+      const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
+      if (const address::PostalArea* area = address::AreaContaining(areas, shown->record)) {
+        return *area;
+      }
+    }
+  }
+  return address::AreaOfLine(shown->line, shown->record);
+}
+
+void RecordMenu::Copy(bool romanized) {
+  const std::optional<address::PostalArea> area = AreaShown();
+  if (!area) return;
+  const QString text = romanized ? QString::fromStdString(area->romanized_address)
+                                 : qt_support::FromSjis(address::KanjiAddress(*area));
+  if (text.isEmpty()) return;
+  auto* data = new QMimeData;  // plain text only
+  data->setText(text);
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace novark::viewer

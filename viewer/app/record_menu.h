@@ -1,0 +1,52 @@
+// The record panel's menu: copies the address of the record the panel shows,
+// as plain text, for a letter or a form.
+//
+//   ローマ字住所をコピー  the romanized address, as written on mail from abroad
+//                         ("Ikejiri, Setagaya-ku, Tokyo 154-0001")
+//   住所をコピー          the postal code and the kanji address
+//                         ("〒154-0001 東京都世田谷区池尻")
+//
+// The record is the one the Viewer says its panel shows (RecordOnPanel); the
+// address is the address library's, of the whole area the record belongs to:
+// a town the list splits over several lines is read from all of them, so a
+// continuation line copies the town, not the piece of its note on that line.
+// Those lines are read afresh from the data file; when the file no longer
+// holds the record shown where it was, the line shown alone gives the
+// address. Both actions are disabled while the panel shows no record.
+#pragma once
+
+#include <QMenu>
+#include <optional>
+#include <string>
+
+#include "address/postal_area.h"
+
+class QAction;
+class QPoint;
+
+namespace novark::viewer {
+
+class Viewer;
+
+class RecordMenu : public QMenu {
+  Q_OBJECT
+ public:
+  // `data_path`: the record file the Viewer opened.
+  RecordMenu(const Viewer& viewer, QWidget* parent);
+  void SetDataPath(const std::string& data_path) { data_path_ = data_path; }
+
+  // Opens the menu at `global` (screen coordinates).
+  void Open(const QPoint& global);
+
+ private:
+  // The area of the record on the panel; nullopt for none.
+  std::optional<address::PostalArea> AreaShown() const;
+  void Copy(bool romanized);
+
+  const Viewer& viewer_;
+  std::string data_path_;
+  QAction* copy_romanized_;
+  QAction* copy_address_;
+};
+
+}  // namespace novark::viewer
