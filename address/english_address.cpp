@@ -2,9 +2,12 @@
 #include "address/english_address.h"
 
 #include <cctype>
+#include <optional>
 
 #include "address/address_texts.h"
+#include "address/foreign_words.h"
 #include "address/romanized_address.h"
+#include "address/town_words.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 #include "viewer/core/full_width.h"
@@ -51,23 +54,6 @@ std::string HalfWidth(std::string_view sjis) {
   std::string out(sjis.size(), '\0');
   out.resize(viewer::ToHalfWidth(sjis, out.data()));
   return out;
-}
-
-// The town's word of a romanized address: what stands before the address of
-// the municipality alone.
-std::string TownWord(const PostalArea& area, std::string_view town_kana) {
-  const std::string whole =
-      RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
-                       area.city_kana, town_kana})
-          .text;
-  const std::string without =
-      RomanizeAddress(
-          {area.postal_code, area.prefecture, area.prefecture_kana, area.city, area.city_kana, {}})
-          .text;
-  if (whole.size() > without.size() + 2 && whole.ends_with(", " + without)) {
-    return whole.substr(0, whole.size() - without.size() - 2);
-  }
-  return {};
 }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
@@ -132,7 +118,9 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
       }
       if (found > 0) {
         end_unread();
-        words.push_back(Capitalized(HepburnKana(reading)));
+        std::string kanji;
+        for (std::size_t k = i; k < i + found; ++k) kanji += chars[k];
+        words.push_back(RomanizeTown(kanji, reading));
         i += found;
         continue;
       }
@@ -146,7 +134,13 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
     std::string run;
     while (end < chars.size() && ScriptOf(chars[end]) == script) run += chars[end++];
     if (script == Script::kKana) {
-      words.push_back(Capitalized(HepburnKana(HalfWidth(run))));
+      // English loanwords (ビル Building, タワー Tower), else Hepburn.
+      std::optional<std::vector<std::string>> loanwords = LoanwordWords(run);
+      if (loanwords) {
+        words.insert(words.end(), loanwords->begin(), loanwords->end());
+      } else {
+        words.push_back(Capitalized(HepburnKana(HalfWidth(run))));
+      }
     } else if (script == Script::kLatin) {
       words.push_back(HalfWidth(run));
     }
@@ -162,17 +156,20 @@ EnglishAddress MakeEnglishAddress(const AreaIndex& index, const ReadAddressResul
   const PostalArea area = index.Area(found.areas.front());
   const std::string code = HyphenatedPostalCode(area.postal_code);
 
-  // The town: the area's, or for a building of the list the town it stands in.
-  std::string town = TownWord(area, area.town_kana);
-  std::string building_reading;  // the list's reading of the building
+  // The town: the area's, or for a building of the list the town it stands
+  // in, and the building by the list's reading.
+  std::string town = RomanizeTown(area.town, area.town_kana);
+  std::string listed_building;
   if (!found.building_town.empty()) {
     const auto base =
         index.AreasOfTown(index.MunicipalityOf(found.areas.front()), found.building_town);
     if (!base.empty()) {
       const std::string_view base_kana = index.TownKana(base.front());
-      town = TownWord(area, base_kana);
-      if (std::string_view(area.town_kana).starts_with(base_kana)) {
-        building_reading = area.town_kana.substr(base_kana.size());
+      town = RomanizeTown(found.building_town, base_kana);
+      if (std::string_view(area.town).starts_with(found.building_town) &&
+          std::string_view(area.town_kana).starts_with(base_kana)) {
+        listed_building = RomanizeTown(area.town.substr(found.building_town.size()),
+                                       area.town_kana.substr(base_kana.size()));
       }
     }
   }
@@ -197,13 +194,9 @@ EnglishAddress MakeEnglishAddress(const AreaIndex& index, const ReadAddressResul
   }
 
   std::vector<std::string> unread;
-  std::string building;
-  if (!found.building.empty()) {
+  std::string building = listed_building;
+  if (building.empty() && !found.building.empty()) {
     building = RomanizedBuildingName(index, found.building, &unread);
-    if (!unread.empty() && !building_reading.empty()) {
-      building = Capitalized(HepburnKana(building_reading));
-      unread.clear();
-    }
   }
   std::string floor = found.floor.empty() ? "" : found.floor + "F";
   std::string room = found.room;

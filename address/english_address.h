@@ -12,17 +12,20 @@
 //   country        Japan
 //
 // The town, the municipality and the prefecture are those of the area's
-// romanized address (romanized_address.h), cut into its parts. A building
-// the list has areas of (霞が関ビル) is written from the list's reading, with
-// the town it stands in as the town. Any other building name is written word
-// by word: kana in Hepburn as the readings are (HepburnKana), Latin letters
-// and digits as they are (full-width ones half-width), 第3 as No.3, and kanji
-// by the reading of a place of that name, two characters or more
-// (AreaIndex::ReadingOfPlace: a town the list reads so nearly everywhere, a
-// prefecture, a municipality); kanji that no reading fits are kept as they
-// are, and a warning names them. The
-// floor follows the building as 12F (B1F for the basement), then the room;
-// without a building the room is written "Room 101".
+// romanized address (romanized_address.h): the town's words as RomanizeTown
+// writes them (town_words.h: Kita 1-jo Nishi), the municipality and the
+// prefecture cut from the address of the municipality alone. A building the
+// list has areas of (霞が関ビル) is written from the list's reading, with the
+// town it stands in as the town. Any other building name is written word by
+// word: katakana with English loanwords as English words (LoanwordWords:
+// ビル Building, タワー Tower, ハイツ Heights), the rest of the kana in Hepburn
+// (HepburnKana), Latin letters and digits as they are (full-width ones
+// half-width), 第3 as No.3, and kanji by the reading of a place of that name,
+// two characters or more (AreaIndex::ReadingOfPlace: a town the list reads so
+// nearly everywhere, a prefecture, a municipality); kanji that no reading fits
+// are kept as they are, and a warning names them. The floor follows the
+// building as 12F (B1F for the basement), then the room; without a building
+// the room is written "Room 101".
 //
 // The block numbers stand before the town (4-2-8 Shibakoen); a 丁目 written
 // alone follows it (Ginza 4-chome).

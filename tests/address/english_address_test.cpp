@@ -53,8 +53,8 @@ TEST(EnglishAddressTest, OneLineAndTheFieldsOfAForm) {
        "Room 201, 2-3-1 Okusawa, Setagaya-ku, Tokyo 158-0083, Japan", "2-3-1 Okusawa", "Room 201",
        "Setagaya-ku", "Tokyo", "158-0083"},
       {"大阪府大阪市北区梅田1-1-3 大阪駅前第3ビル 12階",
-       "Osaka Ekimae No.3 Biru 12F, 1-1-3 Umeda, Kita-ku, Osaka-shi, Osaka 530-0001, Japan",
-       "1-1-3 Umeda", "Osaka Ekimae No.3 Biru 12F", "Kita-ku, Osaka-shi", "Osaka", "530-0001"},
+       "Osaka Ekimae No.3 Building 12F, 1-1-3 Umeda, Kita-ku, Osaka-shi, Osaka 530-0001, Japan",
+       "1-1-3 Umeda", "Osaka Ekimae No.3 Building 12F", "Kita-ku, Osaka-shi", "Osaka", "530-0001"},
       {"軽井沢町長倉1234", "1234 Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano 389-0111, Japan",
        "1234 Nagakura", "", "Karuizawa-machi, Kitasaku-gun", "Nagano", "389-0111"},
       {"東京都利島村248", "248, Toshima-mura, Tokyo 100-0301, Japan", "248", "", "Toshima-mura",
@@ -101,8 +101,8 @@ TEST(EnglishAddressTest, ABuildingOfTheListStandsInItsTown) {
 
 TEST(EnglishAddressTest, KanjiThatCannotBeReadAreKeptAndReported) {
   const EnglishAddress e = English("東京都世田谷区奥沢2-3-1 魑魅ハイツ 3F");
-  EXPECT_EQ(U8(e.address_line2), "魑魅 Haitsu 3F");
-  EXPECT_EQ(U8(e.line), "魑魅 Haitsu 3F, 2-3-1 Okusawa, Setagaya-ku, Tokyo 158-0083, Japan");
+  EXPECT_EQ(U8(e.address_line2), "魑魅 Heights 3F");
+  EXPECT_EQ(U8(e.line), "魑魅 Heights 3F, 2-3-1 Okusawa, Setagaya-ku, Tokyo 158-0083, Japan");
   ASSERT_EQ(e.warnings.size(), 1u);
   EXPECT_EQ(U8(e.warnings[0]), "建物名の漢字を読めないため、そのまま残しました: 魑魅");
 
@@ -120,11 +120,11 @@ TEST(EnglishAddressTest, BuildingNamesWordByWord) {
     const char* unread;
   } cases[] = {
       {"メゾン奥沢", "Mezon Okusawa", ""},  // kana, and kanji a town's name
-      {"ＳＫビル", "SK Biru", ""},          // full-width letters
+      {"ＳＫビル", "SK Building", ""},      // full-width letters, a loanword
       {"さくら鬱", "Sakura 鬱", "鬱"},
       {"第２コーポ", "No.2 Kopo", ""},
-      {"サンシャイン６０", "Sanshain 60", ""},
-      {"日本生命ビル", "日本生命 Biru", "日本生命"},  // no kanji read one by one
+      {"サンシャイン６０", "Sunshine 60", ""},
+      {"日本生命ビル", "日本生命 Building", "日本生命"},  // no kanji read one by one
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
