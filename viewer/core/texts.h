@@ -52,6 +52,11 @@ inline constexpr std::string_view kSearchCountPrefix = "検索数=";            
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
+// A kanji listing that found nothing as typed and found records with the
+// spelling variants folded.
+inline constexpr std::string_view kKanjiFoundAsFolded =
+    "入力どおりの表記では見つからないため、表記の違い (ケ・ヶ・が、の・ノ・之、"
+    "旧字体と新字体、漢数字と数字など) を読み替えて探しました";
 // A browse step after a new conversion rewrote the data file, or renamed a
 // new one over it, under the record shown.
 inline constexpr std::string_view kDataFileChanged =
