@@ -159,7 +159,8 @@ struct Choice {
   bool none_fits = false;
 };
 
-Choice Choose(const AreaIndex& index, const std::vector<AreaId>& areas, const AddressFacts& facts) {
+Choice Choose(const AreaIndex& index, const std::vector<AreaId>& areas, const AddressFacts& facts,
+              std::string_view typed_code) {
   Choice choice;
   std::vector<NoteJudgement> judged;
   for (AreaId id : areas) judged.push_back(JudgeNote(index.NoteInParentheses(id), facts));
@@ -170,6 +171,17 @@ Choice Choose(const AreaIndex& index, const std::vector<AreaId>& areas, const Ad
       choice.name_length = std::max(choice.name_length, judged[i].name_length);
     }
   };
+  // The code written with the address decides wherever the notes allow it
+  // (〒100-6012 …霞が関霞が関ビル: the 12th floor, though no floor is written).
+  if (!typed_code.empty()) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      if (index.PostalCode(areas[i]) != typed_code) continue;
+      if (judged[i].verdict == NoteVerdict::kRefuses) continue;
+      choice.areas.push_back(areas[i]);
+      choice.name_length = std::max(choice.name_length, judged[i].name_length);
+    }
+    if (!choice.areas.empty()) return choice;
+  }
   auto is = [](NoteVerdict v) { return [v](NoteVerdict x) { return x == v; }; };
   // An area without a note of its own, beside areas with one, holds the rest.
   auto otherwise = [](NoteVerdict x) {
@@ -286,6 +298,13 @@ std::string LeadingPostalCode(std::string_view text, std::string_view* rest) {
   if (!after.empty() && HalfWidthOf(after[0]) >= U'0' && HalfWidthOf(after[0]) <= U'9') return {};
   if (rest) *rest = text.substr(end);
   return digits;
+}
+
+bool BeginsAsWholeAddress(const AreaIndex& index, std::string_view text) {
+  const std::string_view typed = text.substr(SkipBlanks(text, 0));
+  if (!LeadingPostalCode(typed, nullptr).empty() || index.LongestPrefecture(typed) > 0) return true;
+  if (!index.MunicipalityNameLengths(typed, false).empty()) return true;
+  return !index.MunicipalityNameLengths(spelling::FoldSpelling(typed), true).empty();
 }
 
 ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) {
@@ -482,9 +501,9 @@ ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address) 
     for (AreaId id : code_areas) {
       if (index.MunicipalityOf(id) == m) own.push_back(id);
     }
-    choice = Choose(index, own, facts);
+    choice = Choose(index, own, facts, result.typed_code);
   } else {
-    choice = Choose(index, areas, facts);
+    choice = Choose(index, areas, facts, result.typed_code);
   }
   if (choice.name_length > 0) {
     rest = ReadAddressRest(std::u32string_view(facts.after_town).substr(choice.name_length));

@@ -29,10 +29,11 @@
 // Kyoto street designations, その他 for the rest). When they share one
 // postal code, that is the address's code; when they do not, the address is
 // ambiguous and the candidates are listed, never one of them guessed. A
-// postal code given in the address chooses among the candidates; when it is
-// none of them, a warning names both codes and the address's own code is
-// taken. An address without a municipality but with a code is read within
-// the code's areas.
+// postal code given in the address chooses any area of the town whose note
+// does not refuse the address (〒100-6012 東京都千代田区霞が関霞が関ビル is the
+// 12th floor); when it is none of them, a warning names both codes and the
+// address's own code is taken. An address without a municipality but with a
+// code is read within the code's areas.
 #pragma once
 
 #include <string>
@@ -74,6 +75,11 @@ struct ReadAddressResult {
 };
 
 ReadAddressResult ReadAddress(const AreaIndex& index, std::string_view address);
+
+// Whether `text` (Shift-JIS) begins as only a whole address begins: with a
+// postal code, a prefecture, or the name of a municipality (as typed or
+// folded). The rest of an address after its town (2-3-1 メゾン奥沢) does not.
+bool BeginsAsWholeAddress(const AreaIndex& index, std::string_view text);
 
 // The postal code at the start of `text` (after blanks), with an optional 〒
 // or 郵便番号 before it: its 7 digits, and in `rest` what follows it; empty

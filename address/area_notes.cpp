@@ -276,7 +276,7 @@ NoteJudgement JudgeItem(std::u32string_view raw, const std::vector<std::u32strin
     bool digits = true;
     for (char32_t c : floor) digits = digits && IsDigit(c);
     if (digits) {
-      if (facts.floor.empty()) return {NoteVerdict::kRefuses};
+      if (facts.floor.empty()) return {NoteVerdict::kUnknown};
       return {std::string(floor.begin(), floor.end()) == facts.floor ? NoteVerdict::kAdmits
                                                                      : NoteVerdict::kRefuses};
     }

@@ -15,8 +15,9 @@
 //     without a unit takes the unit of the next item of its group that has
 //     one (１、２丁目), and a group without any unit speaks of 番地;
 //     a 丁目 number followed by a 番 range (３丁目１番～２８２番) holds both;
-//   - N階: a floor; 地階・階層不明: the floors the list does not name, and the
-//     basement;
+//   - N階: a floor (an address without a floor says too little); 地階・階層不明:
+//     an address without a floor, the basement, and the floors the list does
+//     not name;
 //   - その他, 次のビルを除く: whatever the other areas of the town do not hold
 //     (an area of the town without a note too, where another has one);
 //   - 丁目 / 番地 / 大字: the addresses written with 丁目, or without;

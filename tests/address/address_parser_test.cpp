@@ -197,6 +197,14 @@ TEST(ReadAddressTest, AnAddressOfSeveralCodesListsThemInsteadOfGuessing) {
   const ReadAddressResult chosen = Read("〒064-0821 札幌市中央区北一条西");
   EXPECT_EQ(chosen.postal_code, "0640821");
   EXPECT_TRUE(chosen.warnings.empty()) << Warnings(chosen);
+  // A code decides wherever the notes allow it: a floor left unwritten, …
+  const ReadAddressResult floor = Read("〒100-6012 東京都千代田区霞が関霞が関ビル 1201号室");
+  EXPECT_EQ(floor.postal_code, "1006012");
+  EXPECT_TRUE(floor.warnings.empty()) << Warnings(floor);
+  // … but not against them.
+  const ReadAddressResult against = Read("〒060-0001 札幌市中央区北一条西25丁目");
+  EXPECT_EQ(against.postal_code, "0640821");
+  EXPECT_EQ(against.warnings.size(), 1u);
 }
 
 TEST(ReadAddressTest, ACodeThatDoesNotFitTheAddressIsNamedBesideTheAddresssOwn) {
@@ -269,6 +277,16 @@ TEST(ReadAddressTest, EveryAreaOfTheRealListIsReadBackFromItsOwnAddress) {
   EXPECT_GT(exact, 118000);
 }
 
+TEST(ReadAddressTest, AWholeAddressBeginsWithACodeAPrefectureOrAMunicipality) {
+  for (const char* whole : {"〒158-0083 奥沢", "1580083", "東京都世田谷区", "世田谷区奥沢2-3-1",
+                            " 軽井沢町長倉", "鎌ヶ谷市"}) {
+    EXPECT_TRUE(BeginsAsWholeAddress(RealIndex(), Sj(whole))) << whole;
+  }
+  for (const char* rest : {"2-3-1 メゾン奥沢201", "四丁目2番8号", "霞が関ビル12階", ""}) {
+    EXPECT_FALSE(BeginsAsWholeAddress(RealIndex(), Sj(rest))) << rest;
+  }
+}
+
 TEST(ReadAddressRestTest, NumbersBuildingFloorAndRoom) {
   const struct {
     const char* rest;
@@ -327,7 +345,7 @@ TEST(AreaNotesTest, NumberRangesWithBranchesAndUnitsBorrowed) {
   EXPECT_EQ(judge("（１２－３～１４－２番地）", {{12, none}, {2, none}}), NoteVerdict::kRefuses);
   EXPECT_EQ(judge("（１２－３～１４－２番地）", {{14, none}, {3, none}}), NoteVerdict::kRefuses);
   EXPECT_EQ(judge("（１～５丁目）", {}), NoteVerdict::kUnknown);
-  EXPECT_EQ(judge("（高層棟）（３階）", {}), NoteVerdict::kRefuses);
+  EXPECT_EQ(judge("（高層棟）（３階）", {}), NoteVerdict::kUnknown);  // no floor written
   EXPECT_EQ(judge("（その他）", {{1, none}}), NoteVerdict::kOtherwise);
   EXPECT_EQ(judge("", {{1, none}}), NoteVerdict::kNothing);
   EXPECT_EQ(judge("以下に掲載がない場合", {}), NoteVerdict::kNothing);
