@@ -192,7 +192,9 @@ class AreaIndex {
 };
 
 // Reads every record line of the cursor's file, from the first, into a new
-// index and returns it finished.
+// index and returns it finished. A read that fails ends it: cursor.status()
+// then says why, and the index, which lacks the rest of the file, must not
+// answer.
 AreaIndex BuildAreaIndex(viewer::RecordCursor& cursor);
 
 }  // namespace novark::address

@@ -91,6 +91,7 @@ int RunCode(const Invocation& parsed) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, digits);
+  if (ReadFailed(cursor)) return 1;
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   if (areas.empty()) {
     std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),

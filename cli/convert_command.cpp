@@ -9,18 +9,19 @@
 // as it was. A ZIP archive or the UTF-8
 // edition is named on stdout before the run; the plain Shift-JIS list is not.
 // Messages go to stdout after a completed run and to stderr after a failed
-// one, in UTF-8; with --json, one JSON object on stdout instead (Report
-// below). The exit status is 0 only for a completed run.
+// one, in UTF-8, each failure with the system's reason where it has one
+// ("書き込みエラ－=610番目 (File too large)"); with --json, one JSON object on
+// stdout instead (Report below). The exit status is 0 only for a completed
+// run.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/json_output.h"
+#include "common/file_status.h"
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
@@ -173,17 +174,11 @@ int RunConvert(const Invocation& parsed) {
   converter::OpenedInput opened = converter::OpenInput(input);
   std::string_view message = converter::InputMessage(opened.kind);
   if (!opened.accepted()) {
-    std::string reason =
-        opened.error != 0 ? std::string(" (") + std::strerror(opened.error) + ")" : "";
-    return report.Failed(input, {std::string(message) + reason});
+    return report.Failed(input, {WithReason(message, opened.status)});
   }
   converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
   if (!created.sink) {
-    std::string text = converter::OutputMessage(created.problem);
-    if (created.sys_error != 0) {
-      text.pop_back();  // the line feed, before the reason
-      text += std::string(" (") + std::strerror(created.sys_error) + ")";
-    }
+    const std::string text = WithReason(converter::OutputMessage(created.problem), created.status);
     bool is_input = created.problem == converter::OutputProblem::kIsInput;
     return report.Failed(is_input ? input : output, {text});
   }

@@ -190,6 +190,7 @@ int RunEnglish(const Invocation& parsed) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const address::AreaIndex index = address::BuildAreaIndex(cursor);
+  if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
   cursor.Close();
   if (!index.complete()) {
     PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");

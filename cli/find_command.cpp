@@ -8,11 +8,11 @@
 // and the record panel is printed: postal code, prefecture, city, town and
 // "レコード位置＝ " with the line number, one line each (the town on one
 // line, without the break the window puts into a long one). Exit status:
-// 0 found, 1 nothing found (the message on stderr) or the data file does not
-// open, 2 usage error. With --record, the search is left out and browsing
-// starts at record R (as novark-cli code names an area's first line). With
-// --json, the record is printed as the JSON object of its area
-// (json_output.h): a line of a split town gives the whole town.
+// 0 found, 1 nothing found (the message on stderr), the data file does not
+// open or a read of it failed, 2 usage error. With --record, the search is
+// left out and browsing starts at record R (as novark-cli code names an
+// area's first line). With --json, the record is printed as the JSON object
+// of its area (json_output.h): a line of a split town gives the whole town.
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -118,6 +118,7 @@ int RunFind(const Invocation& parsed) {
     cursor.FindFirst({});
     for (long r = 0; r < *start_record; ++r) {
       if (!cursor.Next()) {
+        if (ReadFailed(cursor)) return 1;
         PrintMessage(viewer::texts::kReadingNotFound);
         return 1;
       }
@@ -129,12 +130,14 @@ int RunFind(const Invocation& parsed) {
   const viewer::ReadingQuery query = viewer::MakeReadingQuery(
       fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
   if (!start_record && cursor.FindFirst(query) < 0) {
+    if (ReadFailed(cursor)) return 1;
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }
   for (long i = 0; i < steps; ++i) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
+  if (ReadFailed(cursor)) return 1;
 
   if (json) {
     // The area of the record: a line of a split town gives the whole town.

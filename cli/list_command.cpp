@@ -11,8 +11,8 @@
 // with their spellings folded, as the window does (spelling_variants.h:
 // 鎌ヶ谷 finds 鎌ケ谷), and a line on stderr says so. Control bytes from the
 // data are written as \xHH (terminal_text.h). Exit status: 0 when something
-// was listed, 1 when nothing was (the message on stderr) or the data file
-// does not open, 2 usage error.
+// was listed, 1 when nothing was (the message on stderr), the data file does
+// not open or a read of it failed (no count line then), 2 usage error.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -133,13 +133,17 @@ int RunList(const Invocation& parsed) {
   viewer::ListingResult result = cursor.ListPrefecture(terms.first(), second, fields, sink);
   // Nothing as typed: once more with the spellings folded, as the window
   // lists (鎌ヶ谷 finds 鎌ケ谷), and a note that it was so.
-  if (result.count == 0 && result.lines_read > 0 && cursor.SeekPrefecture(name, json)) {
+  bool folded = false;
+  if (cursor.status().ok() && result.count == 0 && result.lines_read > 0 &&
+      cursor.SeekPrefecture(name, json)) {
     PrintingSink folded_sink(cursor, json ? &lookup : nullptr, cursor.prefecture_record());
     result = cursor.ListPrefecture(terms.first(), second, fields, folded_sink, /*folded=*/true);
-    if (result.count > 0) {
-      std::fflush(stdout);
-      PrintMessage(viewer::texts::kKanjiFoundAsFolded);
-    }
+    folded = result.count > 0;
+  }
+  if (ReadFailed(cursor)) return 1;  // what was printed may lack records
+  if (folded) {
+    std::fflush(stdout);
+    PrintMessage(viewer::texts::kKanjiFoundAsFolded);
   }
   if (!json) {
     std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),

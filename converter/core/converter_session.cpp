@@ -31,7 +31,7 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
       output_usable_ ? ConverterState::kNameRefused : ConverterState::kOutputUnavailable;
   if (!input.accepted()) {
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(InputMessage(input.kind)));
+    window.ShowMessage(sjis::FromUtf8(RefusalMessage(input)));
     SetState(window, refused);
     return;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/spelling_variants.h"
+#include "tests/support/failing_file_calls.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/record_cursor.h"
 
@@ -220,6 +221,36 @@ TEST(AreaIndexTest, LinesOfAnyShapeGroupAsGroupAreasGroupsThem) {
   }
   EXPECT_EQ(U8(index.Town(2)), "蘭越");
   EXPECT_EQ(U8(index.TownWhole(2)), "蘭越（続き");
+}
+
+// Every system call of the build failing in turn (EIO): the index is the
+// whole one, or the cursor says that a read failed, so that no caller answers
+// from part of the file.
+TEST(AreaIndexTest, AFailedReadIsSaidNeverTakenForTheEnd) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 1000; ++i) {  // more than one block of the file layer's reads
+    lines.push_back(
+        R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢)" +
+        std::to_string(i) + R"(",0,0,0,0,0,0)");
+  }
+  const std::string path = ConvertLines(lines);
+  long calls = 0;
+  std::size_t whole = 0;
+  {
+    testing::FailingFileCalls count(0);
+    viewer::RecordCursor cursor;
+    ASSERT_TRUE(cursor.Open(path));
+    whole = BuildAreaIndex(cursor).size();
+    calls = static_cast<long>(count.calls().size());
+  }
+  ASSERT_EQ(whole, 1000u);
+  for (long n = 1; n <= calls; ++n) {
+    testing::FailingFileCalls faults(n);
+    viewer::RecordCursor cursor;
+    if (!cursor.Open(path)) continue;  // the open itself failed, and said so
+    const AreaIndex index = BuildAreaIndex(cursor);
+    EXPECT_TRUE(index.size() == whole || !cursor.status().ok()) << faults.Describe();
+  }
 }
 
 }  // namespace

@@ -160,8 +160,8 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
     std::string message;
   };
   const Full fulls[] = {
-      {"600.csv", "書き込みエラ－=1番目\n"},
-      {"512.csv", "終了マークの書き込みエラ－\n変換を中止しました\n"},
+      {"600.csv", "書き込みエラ－=1番目 (File too large)\n"},
+      {"512.csv", "終了マークの書き込みエラ－ (File too large)\n変換を中止しました\n"},
   };
   for (const Full& f : fulls) {
     WriteFile(output, kEarlier);
@@ -173,6 +173,19 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
     EXPECT_EQ(OtherFiles(dir, {"NOVARK2.CSV", "600.csv", "512.csv", "folder", "pipe"}),
               std::vector<std::string>{});
   }
+
+  // The bundled list under a limit of 100 KiB (`ulimit -f 100` in bash, 200
+  // blocks of 512 bytes in sh): the 610th record line is the first that does
+  // not fit, and the message says why.
+  WriteFile(output, kEarlier);
+  Result limited =
+      Cli("convert '" + std::string(NOVARK_BUNDLED_DATA) + "/ken_all.zip' '" + output + "'",
+          "trap '' XFSZ; ulimit -f 200;");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.err, "novark-cli: " + output + ": 書き込みエラ－=610番目 (File too large)\n");
+  EXPECT_EQ(ReadFile(output), kEarlier);
+  EXPECT_EQ(OtherFiles(dir, {"NOVARK2.CSV", "600.csv", "512.csv", "folder", "pipe"}),
+            std::vector<std::string>{});
 }
 
 TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {

@@ -207,6 +207,25 @@ TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   EXPECT_NE(run.err.find("(Is a directory)"), std::string::npos) << run.err;
 }
 
+TEST(Cli, AReadThatFailsIsSaidWithTheReasonNeverAsNothingFound) {
+  // /proc/self/mem opens as a regular file whose reads at 0 fail (EIO).
+  const std::string failing = "/proc/self/mem";
+  const std::vector<std::vector<std::string>> commands = {
+      {"find", "--data", failing, "--mode", "romaji", "--field", "city", "setagaya"},
+      {"find", "--data", failing, "--record", "3"},
+      {"list", "--data", failing, "--prefecture", "東京都", "奥沢"},
+      {"code", "--data", failing, "1580083"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(run.err,
+              "novark-cli: " + failing + ": データファイルの読み込みエラー (Input/output error)\n")
+        << args[0];
+  }
+}
+
 TEST(Cli, AFileWithoutItsEndMarkIsSearchedWithAWarning) {
   const std::string whole = testing::ReadBytes(Fixture());
   const std::string cut = testing::WriteBytes(whole.substr(0, whole.size() - 4));

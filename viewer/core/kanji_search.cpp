@@ -74,11 +74,15 @@ std::int64_t Viewer::ListByKanji() {
   // Nothing as typed: the terms once more with their spellings folded
   // (鎌ヶ谷 finds 鎌ケ谷), from the prefecture's first record again.
   bool folded = false;
-  if (result.count == 0 && result.lines_read > 0 &&
+  if (cursor_.status().ok() && result.count == 0 && result.lines_read > 0 &&
       cursor_.SeekPrefecture(std::string_view(
           state_.PrefectureName, static_cast<std::size_t>(state_.PrefectureNameLength)))) {
     result = cursor_.ListPrefecture(first, second, state_.FieldBuffer, memo, /*folded=*/true);
     folded = result.count > 0;
+  }
+  if (ReportReadFailure()) {  // the list may lack records: none is shown
+    window_.Clear(Control::kMemo1);
+    return 0;
   }
   if (result.lines_read > 0) {
     // What the quote-aware parse of the last line read leaves.

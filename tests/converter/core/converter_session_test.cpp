@@ -242,8 +242,9 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
        "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください"},
       {Fixture("jigyosyo_head.csv"), business},
       {Fixture("jigyosyo_head.zip"), business},
-      {"/proc/self/exe", binary},                          // this test program
-      {"/proc/self/mem", "指定ファイルを読み込めません"},  // opens; its first read fails
+      {"/proc/self/exe", binary},  // this test program
+      // opens; its first read fails, and the reason is shown
+      {"/proc/self/mem", "指定ファイルを読み込めません (Input/output error)"},
       {dir.file("utf16.csv"), binary},
       {dir.file("names.csv"),
        "UTF-8のテキストですが、郵便番号データの形ではありません\n"
