@@ -133,8 +133,9 @@ void EnglishAddressDialog::BuildControls() {
       line_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       field = line_;
     } else {
-      SetTextColour(make_label(texts::kEnglishFieldNames[i], kNameLeft, top, kFieldLeft - kNameLeft),
-                    kNameColour);
+      SetTextColour(
+          make_label(texts::kEnglishFieldNames[i], kNameLeft, top, kFieldLeft - kNameLeft),
+          kNameColour);
       auto* edit = new QLineEdit(this);
       edit->setGeometry(kFieldLeft, top, kCopyLeft - kFieldLeft - 6, kRowHeight);
       edit->setReadOnly(true);
@@ -193,9 +194,8 @@ void EnglishAddressDialog::Update() {
     status_->clear();
     return;
   }
-  const std::string typed = prefix_.empty() || address::BeginsAsWholeAddress(*index_, rest)
-                                ? rest
-                                : prefix_ + " " + rest;
+  const std::string typed =
+      prefix_.empty() || address::BeginsAsWholeAddress(*index_, rest) ? rest : prefix_ + " " + rest;
   const address::ReadAddressResult read = address::ReadAddress(*index_, typed);
   QStringList notes;
   for (const std::string& warning : read.warnings) notes << Visible(qt_support::FromSjis(warning));
@@ -210,9 +210,12 @@ void EnglishAddressDialog::Update() {
   for (const std::string& warning : english.warnings) {
     notes << Visible(qt_support::FromSjis(warning));
   }
-  shown = {qt_support::FromSjis(english.line),        qt_support::FromSjis(english.address_line1),
-           qt_support::FromSjis(english.address_line2), Utf8(english.city),
-           Utf8(english.prefecture),                 Utf8(english.postal_code),
+  shown = {qt_support::FromSjis(english.line),
+           qt_support::FromSjis(english.address_line1),
+           qt_support::FromSjis(english.address_line2),
+           Utf8(english.city),
+           Utf8(english.prefecture),
+           Utf8(english.postal_code),
            Utf8(english.country)};
   ShowFields(shown);
   SetTextColour(status_, kWarningColour);

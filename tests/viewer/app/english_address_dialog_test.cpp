@@ -177,7 +177,8 @@ TEST_F(EnglishAddress, TheAreasCodeDecidesAWholeAddressIsReadAloneAndErrorsEmpty
   Rest(dialog)->clear();
   TypeInto(Rest(dialog), "北海道札幌市中央区北一条西");
   EXPECT_EQ(Fields(dialog), QStringList(EnglishAddressDialog::kFieldCount, ""));
-  EXPECT_TRUE(Status(dialog).contains("郵便番号が一つに決まりません")) << Status(dialog).toStdString();
+  EXPECT_TRUE(Status(dialog).contains("郵便番号が一つに決まりません"))
+      << Status(dialog).toStdString();
   EXPECT_TRUE(Status(dialog).contains("〒064-0821 北海道札幌市中央区北一条西（２０～２８丁目）"))
       << Status(dialog).toStdString();
   for (int i = 0; i < EnglishAddressDialog::kFieldCount; ++i) {
@@ -211,8 +212,10 @@ TEST_F(EnglishAddress, WithNoRecordShownTheBoxTakesAWholeAddress) {
 class EnglishAddressOnAList : public ::testing::Test {
  protected:
   static QStringList List(const char* town, const char* kana) {
-    return {QString(R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","%1","東京都","世田谷区","%2",0,0,0,0,0,0)")
-                .arg(kana, town)};
+    return {
+        QString(
+            R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","%1","東京都","世田谷区","%2",0,0,0,0,0,0)")
+            .arg(kana, town)};
   }
   void TearDown() override {
     for (const std::string& dir : dirs_) std::filesystem::remove_all(dir);
@@ -250,7 +253,8 @@ TEST_F(EnglishAddressOnAList, ANewConversionOfTheRecordFileIsReadAgain) {
 TEST_F(EnglishAddressOnAList, AFailedReadIsSaidAndOpensNoDialog) {
   // Enough lines for several reads; the last town is the one looked for.
   QStringList lines;
-  for (int i = 0; i < 1000; ++i) lines << List("奥沢", "ｵｸｻﾜ").front().replace("奥沢", QString("奥沢%1").arg(i));
+  for (int i = 0; i < 1000; ++i)
+    lines << List("奥沢", "ｵｸｻﾜ").front().replace("奥沢", QString("奥沢%1").arg(i));
   lines << List("池尻", "ｲｹｼﾞﾘ");
   const std::string dir = Convert(lines);
   ASSERT_FALSE(dir.empty());
