@@ -70,7 +70,7 @@ else:
     print(f"code has no batch form: one code lookup {c['mean'] * 1000:.1f} ms (mean), "
           f"CPU {cpu(c) * 1000:.1f} ms; 10,000 of them would take about {c['mean'] * 10000:.0f} s")
 EOF
-read_ok=$(cd "$work" && "$cli" english --data "$data" < addresses 2>/dev/null | wc -l)
+read_ok=$({ "$cli" english --data "$data" < "$work/addresses" 2>/dev/null || true; } | wc -l)
 echo "addresses read: $read_ok of 10000 (the rest need numbers to tell their codes apart)"
 /usr/bin/time -f "english batch peak memory: %M KiB (record file $(($(stat -c %s "$data") / 1024)) KiB)" \
   "$cli" english --json --data "$data" < "$work/addresses" > /dev/null 2> "$work/time" || true
