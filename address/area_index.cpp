@@ -2,6 +2,7 @@
 #include "address/area_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 #include "common/spelling_variants.h"
+#include "format/record_format.h"
+#include "format/record_line.h"
 #include "viewer/core/record_cursor.h"
 
 namespace novark::address {
@@ -18,12 +21,13 @@ constexpr std::uint64_t kBlockBits = 20;
 constexpr std::uint64_t kBlockSize = std::uint64_t{1} << kBlockBits;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFu;
 
-// Field numbers of the record file (docs/record-format.md), 1-based.
-constexpr std::size_t kCodeField = 3;
-constexpr std::size_t kTownKanaField = 6;
-constexpr std::size_t kTownField = 9;
-constexpr std::size_t kTownRomajiField = 18;
-constexpr std::size_t kMunicipalityFields[] = {4, 5, 7, 8, 16, 17};
+// The fields of a record line an area is made of (format/record_format.h):
+// the prefecture's and municipality's, and of each line its code and town.
+constexpr int kMunicipalityFields[] = {format::kPrefectureKana,   format::kCityKana,
+                                       format::kPrefectureKanji,  format::kCityKanji,
+                                       format::kPrefectureRomaji, format::kCityRomaji};
+constexpr int kLineFields[] = {format::kPostalCode, format::kTownKana, format::kTownKanji,
+                               format::kTownRomaji};
 
 // The few fixed texts, in Shift-JIS, made once.
 struct Words {
@@ -63,36 +67,31 @@ const PlaceUnits& Units() {
   return units;
 }
 
-// The fields of a CSV line as written, quotes included: a comma inside
-// quotes stays in its field, as ParseAddressFields reads them. Shift-JIS
-// trail bytes are never ',' or '"'.
-void SplitRawFields(std::string_view line, std::vector<std::string_view>& fields) {
-  fields.clear();
-  bool quoted = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      quoted = !quoted;
-    } else if (line[i] == ',' && !quoted) {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
+// The values of a line's fields that an area is made of, by field number,
+// read as ParseAddressFields reads them (format/record_line.h); a field the
+// line lacks is empty. False when the line has no town field (field 9):
+// AreaGrouper passes such a line over. A value holds no comma, quote, CR or
+// LF, so values joined by commas read back as the same fields.
+using LineFields = std::array<std::string, format::kTownRomaji + 1>;
+
+bool ReadLineFields(std::string_view line, LineFields& fields) {
+  static constexpr int kRead[] = {format::kPostalCode,      format::kPrefectureKana,
+                                  format::kCityKana,        format::kTownKana,
+                                  format::kPrefectureKanji, format::kCityKanji,
+                                  format::kTownKanji,       format::kPrefectureRomaji,
+                                  format::kCityRomaji,      format::kTownRomaji};
+  format::FieldReader reader(line);
+  bool more = true;
+  for (int number : kRead) {
+    more = more && reader.Seek(number);
+    if (more) {
+      fields[number] = reader.Value();
+    } else {
+      fields[number].clear();
     }
+    if (!more && number <= format::kTownKanji) return false;
   }
-  fields.push_back(line.substr(start));
-}
-
-// A field's value as ParseAddressFields gives it: without its quotes.
-std::string Unquoted(std::string_view raw) {
-  std::string out;
-  out.reserve(raw.size());
-  for (char c : raw) {
-    if (c != '"') out += c;
-  }
-  return out;
-}
-
-std::string_view FieldOf(const std::vector<std::string_view>& fields, std::size_t number) {
-  return number <= fields.size() ? fields[number - 1] : std::string_view();
+  return true;
 }
 
 // The byte offset of the first whole character `what` in `text`, or npos.
@@ -227,10 +226,10 @@ AreaIndex::Span AreaIndex::StoreWithin(std::string_view text, Span within) {
   return Store(text);
 }
 
-AreaIndex::MunicipalityId AreaIndex::MunicipalityFor(const std::vector<std::string_view>& fields) {
+AreaIndex::MunicipalityId AreaIndex::MunicipalityFor(const LineFields& fields) {
   std::string raw;
-  for (std::size_t number : kMunicipalityFields) {
-    raw += FieldOf(fields, number);
+  for (int number : kMunicipalityFields) {
+    raw += fields[number];
     raw += '\n';
   }
   if (!municipalities_.empty() && municipalities_.back().raw == raw) {
@@ -240,12 +239,12 @@ AreaIndex::MunicipalityId AreaIndex::MunicipalityFor(const std::vector<std::stri
       municipality_ids_.emplace(raw, static_cast<MunicipalityId>(municipalities_.size()));
   if (added) {
     Municipality m;
-    m.prefecture_kana = Unquoted(FieldOf(fields, 4));
-    m.city_kana = Unquoted(FieldOf(fields, 5));
-    m.prefecture = Unquoted(FieldOf(fields, 7));
-    m.city = Unquoted(FieldOf(fields, 8));
-    m.prefecture_romaji = Unquoted(FieldOf(fields, 16));
-    m.city_romaji = Unquoted(FieldOf(fields, 17));
+    m.prefecture_kana = fields[format::kPrefectureKana];
+    m.city_kana = fields[format::kCityKana];
+    m.prefecture = fields[format::kPrefectureKanji];
+    m.city = fields[format::kCityKanji];
+    m.prefecture_romaji = fields[format::kPrefectureRomaji];
+    m.city_romaji = fields[format::kCityRomaji];
     m.raw = std::move(raw);
     municipalities_.push_back(std::move(m));
     AddMunicipalityNames(it->second);
@@ -298,12 +297,10 @@ void AreaIndex::AddMunicipalityNames(MunicipalityId id) {
 }
 
 void AreaIndex::AddLine(std::string_view line, long record) {
-  thread_local std::vector<std::string_view> fields;
-  SplitRawFields(line, fields);
-  if (fields.size() < kTownField) return;
-  const std::string code = Unquoted(FieldOf(fields, kCodeField));
-  const std::string_view town_raw = FieldOf(fields, kTownField);
-  const std::string town = Unquoted(town_raw);
+  thread_local LineFields fields;
+  if (!ReadLineFields(line, fields)) return;
+  const std::string& code = fields[format::kPostalCode];
+  const std::string& town = fields[format::kTownKanji];
   // A line goes on the open area as AreaGrouper joins them.
   const bool continues = open_.line_count > 0 && open_.open_parentheses > 0 &&
                          record == open_.last_record + 1 && code == open_.code;
@@ -311,15 +308,15 @@ void AreaIndex::AddLine(std::string_view line, long record) {
     CloseArea();
     open_.code = code;
     open_.first_town = town;
-    open_.first_kana = Unquoted(FieldOf(fields, kTownKanaField));
+    open_.first_kana = fields[format::kTownKana];
     open_.first_record = record;
     open_.municipality = MunicipalityFor(fields);
   }
   open_.last_record = record;
   open_.open_parentheses += OpenParentheses(town);
   ++open_.line_count;
-  for (std::size_t number : {kCodeField, kTownKanaField, kTownField, kTownRomajiField}) {
-    open_.lines += FieldOf(fields, number);
+  for (int number : kLineFields) {
+    open_.lines += fields[number];
     open_.lines += '\n';
   }
 }
@@ -416,8 +413,8 @@ void AreaIndex::Finish() {
 PostalArea AreaIndex::Area(AreaId id) const {
   const StoredArea& s = areas_[id];
   const Municipality& m = municipalities_[s.municipality];
-  // The lines as a record line holds these fields; AreaGrouper makes the
-  // area of them.
+  // The lines as a record line holds these fields (their values, which read
+  // back as themselves); AreaGrouper makes the area of them.
   std::vector<std::string_view> raw;
   for (std::size_t start = 0; start < m.raw.size();) {
     const std::size_t end = m.raw.find('\n', start);
@@ -473,7 +470,7 @@ std::string AreaIndex::TownWhole(AreaId id) const {
   for (std::uint32_t i = 0; i < areas_[id].line_count; ++i) {
     for (int field = 0; field < 4; ++field) {
       const std::size_t end = lines.find('\n', at);
-      if (field == 2) whole += Unquoted(lines.substr(at, end - at));
+      if (field == 2) whole += lines.substr(at, end - at);
       at = end + 1;
     }
   }

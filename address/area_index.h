@@ -29,6 +29,7 @@
 // form as well (spelling_variants.h), for the second comparison.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "address/postal_area.h"
+#include "format/record_format.h"
 
 namespace novark::viewer {
 class RecordCursor;
@@ -57,7 +59,7 @@ class AreaIndex {
     std::string prefecture, city;  // Shift-JIS, as PostalArea holds them
     std::string prefecture_kana, city_kana;
     std::string prefecture_romaji, city_romaji;
-    std::string raw;  // fields 4, 5, 7, 8, 16, 17 as the line writes them
+    std::string raw;  // the values of fields 4, 5, 7, 8, 16, 17, one a line
   };
 
   AreaIndex();
@@ -158,7 +160,9 @@ class AreaIndex {
   // A part of text already kept, where it lies within `within`, else kept.
   Span StoreWithin(std::string_view text, Span within);
   void CloseArea();
-  MunicipalityId MunicipalityFor(const std::vector<std::string_view>& fields);
+  // The values of a line's fields, by field number (format/record_format.h).
+  using LineFields = std::array<std::string, format::kTownRomaji + 1>;
+  MunicipalityId MunicipalityFor(const LineFields& fields);
   void AddMunicipalityNames(MunicipalityId id);
   void AddPlaceReadings(const Municipality& m);
   std::vector<AreaId> Matching(const std::vector<Keyed>& sorted, std::uint64_t key,
@@ -167,7 +171,7 @@ class AreaIndex {
   // The area being gathered: its lines so far.
   struct Open {
     std::string lines;
-    std::string code;  // field 3 without quotes
+    std::string code;  // the value of field 3
     std::string first_town, first_kana;
     std::int64_t first_record = 0, last_record = 0;
     std::uint32_t line_count = 0;

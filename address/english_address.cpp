@@ -8,9 +8,10 @@
 #include "address/foreign_words.h"
 #include "address/romanized_address.h"
 #include "address/town_words.h"
+#include "common/full_width.h"
+#include "common/kana.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
-#include "viewer/core/full_width.h"
 
 namespace novark::address {
 namespace {
@@ -33,8 +34,7 @@ Script ScriptOf(std::string_view c) {
     if (std::isalnum(static_cast<int>(code))) return Script::kLatin;
     return Script::kBlank;  // blanks and ASCII signs part words
   }
-  if ((code >= 0x829F && code <= 0x82F1) || (code >= 0x8340 && code <= 0x8396) ||
-      code == 0x815B) {  // hiragana, katakana, ー
+  if (kana::KatakanaOfShiftJis(code) != 0 || code == 0x815B) {  // hiragana, katakana, ー
     return Script::kKana;
   }
   if ((code >= 0x824F && code <= 0x8258) || (code >= 0x8260 && code <= 0x8279) ||
@@ -52,7 +52,7 @@ std::string Capitalized(std::string word) {
 
 std::string HalfWidth(std::string_view sjis) {
   std::string out(sjis.size(), '\0');
-  out.resize(viewer::ToHalfWidth(sjis, out.data()));
+  out.resize(novark::ToHalfWidth(sjis, out.data()));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "common/full_width.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 
@@ -43,6 +44,10 @@ struct Table {
   std::string oaza, aza;
 };
 
+bool IsAsciiAlnum(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
 unsigned Code(std::string_view c) {
   return (static_cast<unsigned char>(c[0]) << 8) | static_cast<unsigned char>(c[1]);
 }
@@ -74,16 +79,16 @@ const Table& FoldingTable() {
       const std::vector<std::string> forms = DoubleByteCharacters(group);
       for (std::size_t i = 1; i < forms.size(); ++i) replace(forms[i], forms[0]);
     }
-    // Full-width digits and letters, and the hyphen and dashes.
-    const std::string digits = sjis::FromUtf8("０１２３４５６７８９");
-    for (int i = 0; i < 10; ++i) replace(digits.substr(2 * i, 2), std::string(1, '0' + i));
-    const std::string upper =
-        sjis::FromUtf8("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
-    const std::string lower =
-        sjis::FromUtf8("ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ");
-    for (int i = 0; i < 26; ++i) {
-      replace(upper.substr(2 * i, 2), std::string(1, 'A' + i));
-      replace(lower.substr(2 * i, 2), std::string(1, 'A' + i));
+    // Full-width digits and letters (０ to ｚ) as the one full-width folding
+    // writes them (common/full_width.h), letters in upper case; the hyphen
+    // and dashes.
+    for (unsigned code = 0x824F; code <= 0x829A; ++code) {
+      char half[2];
+      if (HalfWidthOfShiftJis(code, half) != 1) continue;
+      const auto ascii = static_cast<unsigned char>(half[0]);
+      if (!IsAsciiAlnum(ascii)) continue;
+      const char c[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+      replace(std::string_view(c, 2), std::string(1, static_cast<char>(FoldAsciiCase(ascii))));
     }
     for (const std::string& dash : DoubleByteCharacters("－‐―")) replace(dash, "-");
     for (std::size_t i = 0; i < std::size(kNumerals); ++i) {

@@ -207,9 +207,12 @@ TEST(AreaIndexTest, LinesOfAnyShapeGroupAsGroupAreasGroupsThem) {
       // Another code: the open parenthesis does not reach it.
       R"x(01224,"066  ","0660006","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ｷｮｳﾜ(2ﾊﾞﾝﾁ)","北海道","千歳市","協和（２番地）",1,0,0,0,0,0)x",
       R"x(no,record)x",
-      // A comma inside quotes, and a town that never closes its parenthesis.
+      // A comma inside quotes counts, as for every reader of a record line
+      // (format/record_line.h): the town field is 歳市".
       R"x(01224,"066  ","0660006","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ﾗﾝｺｼ","北海道","千,歳市","蘭越（",1,0,0,0,0,0)x",
-      R"x(01224,"066  ","0660006","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ﾗﾝｺｼ","北海道","千,歳市","続き",1,0,0,0,0,0)x",
+      // A town that never closes its parenthesis.
+      R"x(01224,"066  ","0660008","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ﾗﾝｺｼ","北海道","千歳市","蘭越（",1,0,0,0,0,0)x",
+      R"x(01224,"066  ","0660008","ﾎｯｶｲﾄﾞｳ","ﾁﾄｾｼ","ﾗﾝｺｼ","北海道","千歳市","続き",1,0,0,0,0,0)x",
       R"x(01224,"066  ","0660007","ﾎｯｶｲﾄﾞｳ")x",
   });
   const AreaIndex index = IndexOf(path);
@@ -219,8 +222,9 @@ TEST(AreaIndexTest, LinesOfAnyShapeGroupAsGroupAreasGroupsThem) {
     SCOPED_TRACE(id);
     ExpectSameArea(index.Area(id), areas[id]);
   }
-  EXPECT_EQ(U8(index.Town(2)), "蘭越");
-  EXPECT_EQ(U8(index.TownWhole(2)), "蘭越（続き");
+  EXPECT_EQ(U8(index.Town(2)), "歳市");
+  EXPECT_EQ(U8(index.Town(3)), "蘭越");
+  EXPECT_EQ(U8(index.TownWhole(3)), "蘭越（続き");
 }
 
 // Every system call of the build failing in turn (EIO): the index is the

@@ -26,7 +26,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 
 // Readable QStrings in the failure messages.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -71,7 +71,7 @@ class EnglishAddress : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
     form_ = std::make_unique<TForm1>();
-    ASSERT_TRUE(form_->Create(FindDataFile(*data_dir_)));
+    ASSERT_TRUE(form_->Create(LocateDataFile({*data_dir_, "", ""}).path));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -231,7 +231,7 @@ TEST_F(EnglishAddressOnAList, ANewConversionOfTheRecordFileIsReadAgain) {
   const std::string dir = Convert(List("奥沢", "ｵｸｻﾜ"));
   ASSERT_FALSE(dir.empty());
   TForm1 form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   EnglishAddressDialog* dialog = OpenEnglishAddress(form);
   ASSERT_NE(dialog, nullptr);
@@ -240,7 +240,7 @@ TEST_F(EnglishAddressOnAList, ANewConversionOfTheRecordFileIsReadAgain) {
 
   const std::string other = Convert(List("池尻", "ｲｹｼﾞﾘ"));
   ASSERT_FALSE(other.empty());
-  std::filesystem::rename(FindDataFile(other), FindDataFile(dir));
+  std::filesystem::rename(LocateDataFile({other, "", ""}).path, LocateDataFile({dir, "", ""}).path);
   dialog->close();
   ASSERT_EQ(OpenEnglishAddress(form), dialog);
   TypeInto(Rest(dialog), "東京都世田谷区池尻");
@@ -261,7 +261,7 @@ TEST_F(EnglishAddressOnAList, AFailedReadIsSaidAndOpensNoDialog) {
   long calls = 0;
   {
     TForm1 form;
-    ASSERT_TRUE(form.Create(FindDataFile(dir)));
+    ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
     testing::FailingFileCalls count(0);
     ASSERT_NE(OpenEnglishAddress(form), nullptr);
     calls = static_cast<long>(count.calls().size());
@@ -271,7 +271,7 @@ TEST_F(EnglishAddressOnAList, AFailedReadIsSaidAndOpensNoDialog) {
     SCOPED_TRACE(n);
     novark::testing::MessageBoxes boxes;
     TForm1 form;
-    ASSERT_TRUE(form.Create(FindDataFile(dir)));
+    ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
     EnglishAddressDialog* dialog = nullptr;
     {
       testing::FailingFileCalls faults(n);

@@ -31,7 +31,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
 
 // Readable QStrings in the failure messages.
@@ -61,7 +61,7 @@ class Window : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
     form_ = std::make_unique<TForm1>();
-    ASSERT_TRUE(form_->Create(FindDataFile(*data_dir_)));
+    ASSERT_TRUE(form_->Create(LocateDataFile({*data_dir_, "", ""}).path));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -762,7 +762,7 @@ TEST_F(Window, ClosingRunsFormCloseWhicheverWayTheWindowCloses) {
 
   // The title bar's close button and the system menu close the window too.
   TForm1 second;
-  ASSERT_TRUE(second.Create(FindDataFile(*data_dir_)));
+  ASSERT_TRUE(second.Create(LocateDataFile({*data_dir_, "", ""}).path));
   second.show();
   ASSERT_TRUE(second.close());
   EXPECT_FALSE(second.viewer().DataFile.is_open());
@@ -785,7 +785,7 @@ TEST(WindowWithAFault, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingThePr
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   ThrowingForm form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   ClickWidget(form, "RadioButton1");
   PickComboItem(form, 1);
@@ -801,7 +801,7 @@ TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
   char pattern[] = "/tmp/novark-empty-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   TForm1 form;
-  EXPECT_FALSE(form.Create(FindDataFile(pattern)));
+  EXPECT_FALSE(form.Create(LocateDataFile({pattern, "", ""}).path));
   EXPECT_EQ(messages.texts(), QStringList{Q(texts::kDataFileOpenError)});
   EXPECT_FALSE(form.isVisible());
   std::filesystem::remove_all(pattern);
@@ -829,7 +829,7 @@ TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   TForm1 form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QString shown = QString::fromUtf8("␛]0;OWNED␇␛[2J␡");
@@ -859,12 +859,12 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
   const std::string dir = ConvertLinesIntoTempDir({setagaya});
   const std::string other = ConvertLinesIntoTempDir({chiyoda, setagaya});
   ASSERT_FALSE(dir.empty() || other.empty());
-  const std::string path = FindDataFile(dir);
+  const std::string path = LocateDataFile({dir, "", ""}).path;
   const std::string written = Bytes(path);
   RewriteInPlace(path, "");  // a file cut to nothing
   {
     TForm1 form;
-    ASSERT_TRUE(form.Create(FindDataFile(dir)));
+    ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -893,7 +893,7 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
     EXPECT_EQ(Caption(form, "Label10"), "レコード位置＝ 1");
 
     // Another conversion rewrites the file under the record shown.
-    RewriteInPlace(path, Bytes(FindDataFile(other)));
+    RewriteInPlace(path, Bytes(LocateDataFile({other, "", ""}).path));
     PressInEdit1(form, Qt::Key_Down);
     EXPECT_EQ(messages.texts().last(), Q(texts::kDataFileChanged));
     for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {

@@ -12,7 +12,7 @@
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/english_address_dialog.h"
 #include "viewer/app/form1.h"
-#include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 
 int main(int argc, char** argv) {
   using namespace novark::viewer;
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
   auto take = [&](const char* file, auto&& drive) {
     TForm1 form;
-    if (!form.Create(FindDataFile(data_dir))) return false;
+    if (!form.Create(LocateDataFile({data_dir, "", ""}).path)) return false;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return false;
     drive(form);
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   bool english = false;
   {
     TForm1 form;
-    if (form.Create(FindDataFile(data_dir))) {
+    if (form.Create(LocateDataFile({data_dir, "", ""}).path)) {
       form.show();
       ClickWidget(form, "RadioButton1");
       PickComboItem(form, 3);  // 郵便番号
