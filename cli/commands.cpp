@@ -4,7 +4,7 @@ namespace novark::cli {
 namespace {
 
 constexpr const Command* kCommands[] = {&kConvertCommand, &kFindCommand, &kListCommand,
-                                        &kCodeCommand, &kDiffCommand};
+                                        &kCodeCommand,    &kDiffCommand, &kEnglishCommand};
 
 }  // namespace
 

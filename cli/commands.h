@@ -18,6 +18,7 @@ extern const Command kFindCommand;
 extern const Command kListCommand;
 extern const Command kCodeCommand;
 extern const Command kDiffCommand;
+extern const Command kEnglishCommand;
 
 // Every command, in the order the usage lists them.
 std::span<const Command* const> Commands();

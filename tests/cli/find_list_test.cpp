@@ -125,6 +125,24 @@ TEST(CliList, PrintsTheMatchesAndTheCount) {
   }
 }
 
+TEST(CliList, NothingAsTypedListsWithTheSpellingsFoldedAndSaysSo) {
+  const std::string note = "novark-cli: " + std::string(viewer::texts::kKanjiFoundAsFolded) + "\n";
+  CliRun run = RunCli({"list", "--data", Fixture(), "--prefecture", "北海道", "旭ヶ丘"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "064-0941 北海道 札幌市中央区 旭ケ丘\n検索数=1\n");
+  EXPECT_EQ(run.err, note);
+  // The JSON of the records listed, with their record numbers.
+  run = RunCli({"list", "--json", "--data", Fixture(), "--prefecture", "北海道", "旭ヶ丘"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(nlohmann::json::parse(run.out)["record"], 2);
+  EXPECT_EQ(run.err, note);
+  // An exact hit is listed as it is, without a word.
+  run = RunCli({"list", "--data", Fixture(), "--prefecture", "北海道", "旭ケ丘"});
+  EXPECT_EQ(run.out, "064-0941 北海道 札幌市中央区 旭ケ丘\n検索数=1\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Cli, JsonIsOneObjectARecordWithItsRecordNumber) {
   CliRun run = RunCli({"find", "--json", "--data", Fixture(), "--mode", "romaji", "--field", "city",
                        "setagaya", "--next", "1"});
@@ -378,6 +396,12 @@ TEST(Cli, AnswersOnTheRealList) {
   EXPECT_EQ(run.out,
             Panel("\"068-3161\"", "\"北海道\"", "\"岩見沢市\"",
                   "\"栗沢町宮村（２４８、３３９、７２６、７８０、８００、８０６番地）\"", 2062));
+
+  // 鎌ヶ谷 finds the list's 鎌ケ谷.
+  run = RunCli({"list", "--data", data, "--prefecture", "千葉県", "鎌ヶ谷"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("273-0100 千葉県 鎌ケ谷市 以下に掲載がない場合\n")) << run.out;
+  EXPECT_NE(run.err.find(viewer::texts::kKanjiFoundAsFolded), std::string::npos);
 
   run = RunCli({"list", "--data", data, "--prefecture", "沖縄県", "与那国"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -25,7 +25,8 @@
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown (record_menu.h).
+//     record shown, or to write it in English with the rest of an address
+//     (record_menu.h).
 #pragma once
 
 #include <QWidget>
