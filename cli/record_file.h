@@ -11,12 +11,14 @@ namespace novark::cli {
 
 // Opens `data`; when it is empty, the file LocateDataFile finds (the working
 // folder, the user's data folder, the packaged file), and a line on stderr
-// names it unless it is the working folder's one file of that name, and
-// another line whose file it is when it is another user's. When it does not
-// open, writes "novark-cli: FILE: novark2.csv File Open Error (<reason>)" to
-// stderr (for a named pipe or device, the reason says it is no regular file)
-// and returns false. A file without its end mark is opened all the same,
-// with a warning on stderr.
+// names it unless it is the working folder's one file of that name, with the
+// date of its list when the converter kept it beside it ("データファイル
+// PATH (データ: 2026年5月26日) を使います"), and another line whose file it
+// is when it is another user's. When it does not open, writes
+// "novark-cli: FILE: novark2.csv File Open Error (<reason>)" to stderr (for a
+// named pipe or device, the reason says it is no regular file) and returns
+// false. A file without its end mark is opened all the same, with a warning
+// on stderr.
 bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data);
 
 // After a search or a step: when a read of the record file failed meanwhile

@@ -19,7 +19,12 @@
 //
 // Below the status line, Hint tells the next step (hints.h) for the state the
 // converter reports (ShowState): how to make 実行 available while it is not,
-// and that 実行 starts the run while it is.
+// and that 実行 starts the run while it is. After a finished run that
+// replaced a record file, Changes shows the change line right under the count
+// ("前回との違い: 追加 N, 削除 N, 変更 N") and the hint takes the one line
+// below it, until the state changes again. The form gives its converter the
+// follow-up that writes the list's date and the change report
+// (address/record_file_changes.h).
 //
 // Messages reach the form as Shift-JIS and are shown through the message box
 // of qt-support. The labels grow to their captions, so no text is clipped.
@@ -29,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/record_file_changes.h"
 #include "converter/core/converter_session.h"
 #include "qt-support/busy_cursor.h"
 
@@ -57,6 +63,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   void ShowState(ConverterState state) override;
   void ShowProgress(std::int64_t lines, std::uint64_t bytes) override;
   bool StopRequested() override { return stop_requested_; }
+  void ShowChanges(std::string_view sjis_text) override;
 
   // The controls, named as on the form (each also its objectName).
   QLabel* Label1;
@@ -64,7 +71,8 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
-  QLabel* Hint;  // the next step (hints.h), below the status line
+  QLabel* Hint;     // the next step (hints.h), below the status line
+  QLabel* Changes;  // the change line after a finished run, under the count
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +84,7 @@ class TForm1 : public QWidget, public ConverterWindow {
  private:
   void Edit1KeyDown(int key);
 
+  address::RecordFileChanges changes_;
   Converter converter_;
   qt_support::BusyCursor busy_;
   bool running_ = false;         // within Button1Click

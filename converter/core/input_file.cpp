@@ -145,7 +145,9 @@ OpenedInput OpenZip(File file) {
     case ZipProblem::kUnreadable:
       return Refused(InputKind::kUnreadable, std::move(entry.status));
   }
+  const std::time_t modified = entry.modified;
   OpenedInput inner = RecognizeSource(std::move(entry.source), /*in_zip=*/true, entry.size);
+  if (modified != 0) inner.list_date = format::LocalDateOf(modified);
   switch (inner.kind) {
     case InputKind::kShiftJisList:
       inner.kind = InputKind::kShiftJisZip;
@@ -197,6 +199,7 @@ OpenedInput OpenInput(const std::string& path) {
           : RecognizeSource(FileDescriptorSource(std::move(file)),
                             /*in_zip=*/false, static_cast<std::uint64_t>(st.st_size));
   result.identity = identity;
+  if (!zip) result.list_date = format::LocalDateOf(st.st_mtim.tv_sec);
   return result;
 }
 
@@ -285,7 +288,7 @@ std::string_view InputMessage(InputKind kind) {
     case InputKind::kRecordFile:
       return texts::kInputIsRecordFile;
     case InputKind::kNoListLine:
-      return texts::kInputHoldsNoList;
+      return texts::kInputNoListLine;
   }
   return {};
 }

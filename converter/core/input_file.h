@@ -28,9 +28,10 @@
 //   kZipUnreadable       a damaged or unsupported ZIP archive  kInputZipUnreadable
 //   kRecordFile          the converter's own record file       kInputIsRecordFile
 //                        (NOVARK2.CSV: arguments swapped)
-//   kNoListLine          text with no line of the list's       kInputHoldsNoList
-//                        shape (empty, a header alone, any
-//                        other text file)
+//   kNoListLine          text with no line of the list's       kInputNoListLine
+//                        shape (empty, blank lines, a header
+//                        alone, any other text file;
+//                        input_recognition.h: HasListShapedLine)
 //
 // What decides it is input_recognition.h. The file's first block is read to
 // decide and is handed out again by the source, so nothing is lost; memory is
@@ -52,6 +53,7 @@
 #include "common/file_io.h"
 #include "common/file_status.h"
 #include "converter/core/text_stream.h"
+#include "format/list_date.h"
 
 namespace novark::converter {
 
@@ -84,6 +86,10 @@ struct OpenedInput {
   // kNotFound, kNoPermission, kFolder and kUnreadable; ok otherwise.
   Status status;
   FileSignature identity;  // the file opened, to refuse it as the output
+  // The date of the list (format/list_date.h): the modification date of the
+  // CSV inside a ZIP archive, else of the file opened; not known when the
+  // archive records none.
+  format::ListDate list_date;
 
   bool accepted() const { return source != nullptr; }
 };

@@ -2,10 +2,11 @@
 // for conversion.
 //
 // The recognition is conservative: whatever is not positively recognised as
-// something else is Shift-JIS text and is converted as it stands, as
-// KEN_ALL.CSV always was (an empty file, ASCII lines, lines with few commas,
-// a Shift-JIS file with a stray NUL byte, which the run itself reports). It
-// recognises:
+// something else is Shift-JIS text (ASCII lines, lines with few commas, a
+// Shift-JIS file with a stray NUL byte, which the run itself reports); such
+// text is converted when it holds a line of the list's shape
+// (HasListShapedLine below), and refused when it holds none (an empty file,
+// blank lines, a header alone). It recognises:
 //   - a ZIP archive, by its signature at the very start;
 //   - a binary file: at least 1% of the block, and 32 bytes or more, are
 //     bytes no Shift-JIS or UTF-8 text holds (NUL, control codes other than

@@ -25,7 +25,8 @@
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown (record_menu.h).
+//     record shown, or to write it in English with the rest of an address
+//     (record_menu.h).
 #pragma once
 
 #include <QWidget>
@@ -60,6 +61,9 @@ class TForm1 : public QWidget, public ViewerWindow {
   // FormCreate on the data file at `data_path`.
   bool Create(const std::string& data_path);
   Viewer& viewer() { return viewer_; }
+  // The date of the list the data file in use was made from, as read when it
+  // was opened ("2026年6月5日", UTF-8); empty when not known.
+  const std::string& ListDateText() const { return list_date_; }
 
   // --- ViewerWindow ------------------------------------------------------
   void SetCaption(Control control, std::string_view text) override;
@@ -122,6 +126,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   RecordMenu* record_menu_ = nullptr;
   PrefecturePicker* picker_ = nullptr;
 
+  std::string list_date_;
   bool activated_ = false;
   bool closed_ = false;
   qt_support::BusyCursor busy_;

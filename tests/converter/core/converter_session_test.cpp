@@ -50,7 +50,7 @@ class ConverterSession : public ::testing::Test {
 };
 
 const std::string kEndMark = "\x1A\x1A\x1A\x1A";
-
+// One line of the list, in Shift-JIS: what Enter takes for a list.
 std::string Fixture(const std::string& name) {
   return std::string(NOVARK_TEST_DATA) + "/" + name;
 }
@@ -315,6 +315,40 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "") << c.input;
   }
   EXPECT_EQ(ReadFile(dir.file("cut.zip")), zip.substr(0, zip.size() / 2));  // inputs untouched
+}
+
+// A file that holds no line of the list (a download that failed, a header
+// saved alone) is refused at Enter like any other wrong file: a run would
+// replace a good record file with an empty one, and every later search
+// would find nothing.
+TEST_F(ConverterSession, InputWithNoLineOfTheListIsRefusedAndTheRecordFileKept) {
+  const std::string header =
+      "全国地方公共団体コード,旧郵便番号,郵便番号,都道府県名カナ,市区町村名カナ,町域名カナ,"
+      "都道府県名,市区町村名,町域名,a,b,c,d,e,f\r\n";
+  const std::pair<const char*, std::string> inputs[] = {
+      {"empty.csv", ""},
+      {"blank.csv", "\r\n  \r\n\t\n"},
+      {"header.csv", sjis::FromUtf8(header)},
+      {"empty_in.zip", StoredZip("KEN_ALL.CSV", "", "")},
+  };
+  const std::string refused =
+      "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
+  converter.FormCreate(window);
+  for (const auto& [name, bytes] : inputs) {
+    WriteFile(dir.file(name), bytes);
+    window.edit_text = Fixture("ken_all_head.csv");
+    converter.Edit1KeyDown(window, kEnterKey);
+    ASSERT_TRUE(window.execute_enabled);
+
+    window.messages.clear();
+    window.edit_text = dir.file(name);
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.messages, std::vector<std::string>{refused}) << name;
+    EXPECT_FALSE(window.execute_enabled) << name;
+    converter.Button1Click(window);  // runs nothing
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile) << name;
+  }
 }
 
 TEST_F(ConverterSession, EnterOnAFileTheUserMayNotReadSaysSo) {
