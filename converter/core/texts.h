@@ -35,6 +35,9 @@ inline constexpr std::string_view kChangesNotCompared =
     "前回のレコードファイルと比べられませんでした";
 inline constexpr std::string_view kChangesNotWritten =
     "前回との違いを書き出せませんでした: ";  // + file
+// The list's date beside the record file (NOVARK2.date) could not be kept.
+inline constexpr std::string_view kListDateNotWritten =
+    "データの日付を書き出せませんでした: ";  // + file
 
 // Failures the run reports beyond a failed write; each names the input line
 // (1-based) and says that nothing was completed.
