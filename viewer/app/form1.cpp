@@ -414,8 +414,9 @@ void TForm1::SetCaption(Control control, std::string_view text) {
 }
 
 std::string TForm1::GetText(Control control) {
-  // What the user typed to search: ō and the like as the romaji search reads them.
-  if (control == Control::kEdit1) return qt_support::ToSjisTyped(Edit1->text());
+  // What the user typed to search: ō and the like as the romaji search reads
+  // them, pasted line ends and tabs as blanks.
+  if (control == Control::kEdit1) return PastedAsTyped(qt_support::ToSjisTyped(Edit1->text()));
   if (control == Control::kComboBox1) return FromQt(ComboBox1->currentText());
   return {};
 }

@@ -353,6 +353,46 @@ TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
   EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
+struct PastedCase {
+  const char* name;
+  const char* radio;  // the mode
+  int item;           // ComboBox1's item: the field, or the prefecture
+  const char* pasted;
+  const char* label;  // where the result shows: a record label, or Memo1
+  const char* shown;
+};
+
+class PastedText : public Window, public ::testing::WithParamInterface<PastedCase> {};
+
+TEST_P(PastedText, LineEndsAndTabsCountAsBlanks) {
+  const PastedCase& c = GetParam();
+  if (std::string_view(c.radio) != "RadioButton3") ClickWidget(*form_, c.radio);
+  PickComboItem(*form_, c.item);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+  Find<QLineEdit>("Edit1")->paste();
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+  if (std::string_view(c.label) == "Memo1") {
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), QString::fromUtf8(c.shown));
+  } else {
+    EXPECT_EQ(Text(c.label), QString::fromUtf8(c.shown));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PastedText,
+    ::testing::Values(
+        PastedCase{"RomajiTwoLines", "RadioButton1", 1, "setagaya\nokusawa", "Label6",
+                   "\"158-0083\""},
+        PastedCase{"KanaTab", "RadioButton2", 1, "ｾﾀｶﾞﾔｸ\tｵｸｻﾜ", "Label6", "\"158-0083\""},
+        PastedCase{"PostalCodeWithLineEnd", "RadioButton1", 3, "1540001\r\n", "Label9",
+                   "\"池尻\""},
+        PastedCase{"KanjiCell", "RadioButton3", 12, "奥沢\n", "Memo1",
+                   "158-0083 東京都 世田谷区 奥沢"},
+        PastedCase{"KanjiTwoCells", "RadioButton3", 12, "世田谷区\t奥沢", "Memo1",
+                   "158-0083 東京都 世田谷区 奥沢"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EnterKey {
   const char* name;
   Qt::Key key;
