@@ -193,7 +193,7 @@ void TForm1::BuildControls() {
   label13->setFont(FormFont(13));
   SetTextColour(label13, kNavy);
 
-  Panel1 = new QFrame(this);
+  Panel1 = new RecordPanel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setGeometry(8, 136, 481, 169);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -202,8 +202,9 @@ void TForm1::BuildControls() {
   // A right click on the record copies its address (record_menu.h).
   record_menu_ = new RecordMenu(viewer_, this);
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Panel1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); });
+  auto open_menu = [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); };
+  connect(Panel1, &QWidget::customContextMenuRequested, this, open_menu);
+  connect(Panel1, &RecordPanel::menuRequested, this, open_menu);
 
   const int title_tops[] = {24, 56, 80, 104};
   for (int i = 0; i < 4; ++i) SetTextColour(make_label(2 + i, Panel1, 16, title_tops[i]), kBlue);
@@ -227,8 +228,10 @@ void TForm1::BuildControls() {
   SetTextColour(Memo1, kNavy);
   Memo1->setToolTip(Utf8(texts::kMemo1Hint));
 
-  QWidget* tab_order[] = {ComboBox1,    Edit1,        Button3, Button2,      Button4,
-                          RadioButton1, RadioButton2, Memo1,   RadioButton3, Button5};
+  // Panel1 takes the focus only while Memo1 does not cover it (SetVisible).
+  Panel1->setFocusPolicy(Qt::NoFocus);
+  QWidget* tab_order[] = {ComboBox1,    Edit1,  Button3, Button2,      Button4, RadioButton1,
+                          RadioButton2, Panel1, Memo1,   RadioButton3, Button5};
   for (std::size_t i = 1; i < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
@@ -242,8 +245,18 @@ void TForm1::ConnectEvents() {
   };
   for (const auto& [radio, handler] : radios) {
     // Only the button that becomes selected raises OnClick.
-    connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
-      if (checked) Raise([&] { (viewer_.*handler)(); });
+    connect(radio, &QRadioButton::toggled, this, [this, radio, handler = handler](bool checked) {
+      if (!checked) return;
+      Raise([&] { (viewer_.*handler)(); });
+      // An arrow key selects the next radio button and then gives it the
+      // focus, after the handler gave it to Edit1: the handler's choice
+      // stands, as for a click.
+      QMetaObject::invokeMethod(
+          this,
+          [this, radio] {
+            if (focusWidget() == radio) Edit1->setFocus(Qt::OtherFocusReason);
+          },
+          Qt::QueuedConnection);
     });
   }
   const std::pair<QPushButton*, void (Viewer::*)()> buttons[] = {
@@ -432,6 +445,7 @@ void TForm1::SetText(Control control, std::string_view text) {
 
 void TForm1::SetVisible(Control control, bool visible) {
   Widget(control)->setVisible(visible);
+  if (control == Control::kMemo1) Panel1->setFocusPolicy(visible ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void TForm1::SetEnabled(Control control, bool enabled) {

@@ -25,7 +25,11 @@
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown (record_menu.h).
+//     record shown (record_menu.h); so do Shift+F10 and the Menu key while
+//     the panel has the focus, which it takes by Tab (after RadioButton2)
+//     or a click while Memo1 does not cover it.
+//   - Choosing a mode with the arrow keys on the radio buttons leaves the
+//     focus where the mode's handler puts it (Edit1), as a click does.
 #pragma once
 
 #include <QWidget>
@@ -48,6 +52,7 @@ namespace novark::viewer {
 class ComboBox;
 class EditBox;
 class MemoBox;
+class RecordPanel;
 class PrefecturePicker;
 class RecordMenu;
 
@@ -117,7 +122,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   std::array<QLabel*, 16> labels_{};  // Label1 to Label15 at their numbers
   ComboBox* ComboBox1 = nullptr;
   EditBox* Edit1 = nullptr;
-  QFrame* Panel1 = nullptr;
+  RecordPanel* Panel1 = nullptr;
   MemoBox* Memo1 = nullptr;
   RecordMenu* record_menu_ = nullptr;
   PrefecturePicker* picker_ = nullptr;

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextDocumentFragment>
 
 namespace novark::viewer {
@@ -120,6 +123,27 @@ void ComboBox::AddItemKeepingSelection(const QString& text) {
     setCurrentIndex(index);
     setEditText(field);
   }
+}
+
+void RecordPanel::keyPressEvent(QKeyEvent* event) {
+  const bool shift_f10 = event->key() == Qt::Key_F10 &&
+                         (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+  if (shift_f10 || event->key() == Qt::Key_Menu) {
+    event->accept();
+    emit menuRequested(QPoint(8, 8));
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void RecordPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = contentsRect().adjusted(2, 2, -2, -2);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 QMimeData* MemoBox::createMimeDataFromSelection() const {

@@ -10,9 +10,15 @@
 //                          (ItemIndex -1) though Qt keeps it current.
 //   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
 //                          selection as plain text only, one line per line.
+//   RecordPanel (Panel1)   menuRequested(at) for Shift+F10 and the Menu key
+//                          while it has the focus (at: its top left corner
+//                          inside), as a right click raises
+//                          customContextMenuRequested; it draws a focus frame
+//                          while it has the focus.
 #pragma once
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -71,6 +77,19 @@ class ComboBox : public QComboBox {
  private:
   bool typed_ = false;
   int selected_ = -1;
+};
+
+class RecordPanel : public QFrame {
+  Q_OBJECT
+ public:
+  using QFrame::QFrame;
+
+ signals:
+  void menuRequested(const QPoint& at);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class MemoBox : public QPlainTextEdit {

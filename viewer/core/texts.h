@@ -59,6 +59,9 @@ inline constexpr std::string_view kDataFileChanged =
 // The record panel's menu (right click).
 inline constexpr std::string_view kCopyRomanizedAddress = "ローマ字住所をコピー";
 inline constexpr std::string_view kCopyAddress = "住所をコピー";
+// The kanji mode's prefecture box, under the field, when what was typed
+// names no prefecture by its name or its reading.
+inline constexpr std::string_view kNoSuchPrefecture = "一致する都道府県がありません";
 // Several case variants of the record file's name, written at the same time.
 inline constexpr std::string_view kDataFileAmbiguous =
     "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -385,13 +386,67 @@ INSTANTIATE_TEST_SUITE_P(
         PastedCase{"RomajiTwoLines", "RadioButton1", 1, "setagaya\nokusawa", "Label6",
                    "\"158-0083\""},
         PastedCase{"KanaTab", "RadioButton2", 1, "ｾﾀｶﾞﾔｸ\tｵｸｻﾜ", "Label6", "\"158-0083\""},
-        PastedCase{"PostalCodeWithLineEnd", "RadioButton1", 3, "1540001\r\n", "Label9",
-                   "\"池尻\""},
+        PastedCase{"PostalCodeWithLineEnd", "RadioButton1", 3, "1540001\r\n", "Label9", "\"池尻\""},
         PastedCase{"KanjiCell", "RadioButton3", 12, "奥沢\n", "Memo1",
                    "158-0083 東京都 世田谷区 奥沢"},
         PastedCase{"KanjiTwoCells", "RadioButton3", 12, "世田谷区\t奥沢", "Memo1",
                    "158-0083 東京都 世田谷区 奥沢"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Window, ArrowKeysOnTheRadioButtonsChooseTheModeAsAClickDoes) {
+  auto* kanji = Find<QRadioButton>("RadioButton3");
+  kanji->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(kanji, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_TRUE(Shown("Label15")) << "the romaji mode";
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // What is typed next is the search text.
+  PickComboItem(*form_, 1);
+  QTest::keyClicks(Focused(), "setagaya");
+  QTest::keyClick(Focused(), Qt::Key_Return);
+  EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
+
+  auto* romaji = Find<QRadioButton>("RadioButton1");
+  romaji->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(romaji, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+}
+
+TEST_F(Window, TheRecordPanelTakesTheFocusByTabAndOpensItsMenuFromTheKeyboard) {
+  auto* menu = Find<QMenu>("RecordMenu");
+  auto* radio2 = Find<QRadioButton>("RadioButton2");
+  // Covered by the kanji list, the panel is passed over.
+  radio2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(radio2, Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Find<QWidget>("Memo1"));
+
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 3);
+  TypeInEdit1(*form_, "1540001");
+  PressInEdit1(*form_, Qt::Key_Return);
+  radio2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(radio2, Qt::Key_Tab);
+  QWidget* panel = Find<QWidget>("Panel1");
+  ASSERT_EQ(Focused(), panel);
+
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key key : {Key{Qt::Key_F10, Qt::ShiftModifier}, Key{Qt::Key_Menu, Qt::NoModifier}}) {
+    QTest::keyClick(panel, key.key, key.modifiers);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->findChild<QAction*>("CopyAddress")->isEnabled());
+    EXPECT_TRUE(panel->rect().contains(panel->mapFromGlobal(menu->pos())));
+    menu->hide();
+  }
+  QTest::keyClick(panel, Qt::Key_F10);  // without Shift: not the menu
+  EXPECT_FALSE(menu->isVisible());
+}
 
 struct EnterKey {
   const char* name;
@@ -499,7 +554,7 @@ TEST_F(PrefecturePicker, BackspaceTakesTheCompletionAwayAndEnterStillCompletes) 
   EXPECT_EQ(combo_->currentText(), "北海道");
 }
 
-TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
+TEST_F(PrefecturePicker, TextOfNoPrefectureIsSaidSoAndStaysUntilTheFieldIsLeft) {
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "東京");
   QTest::keyClick(combo_, Qt::Key_Return);
@@ -509,21 +564,60 @@ TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "xyz");
   EXPECT_EQ(combo_->currentText(), "xyz");
+  EXPECT_EQ(QToolTip::text(), "一致する都道府県がありません");
   QTest::keyClick(combo_, Qt::Key_Return);
-  EXPECT_EQ(combo_->currentText(), "東京都");
-  EXPECT_EQ(form_->ComboItemIndex(), 12);
+  EXPECT_EQ(combo_->currentText(), "xyz") << "kept, to be corrected";
+  EXPECT_EQ(combo_->lineEdit()->selectedText(), "xyz");
+  EXPECT_EQ(QToolTip::text(), "一致する都道府県がありません");
+  EXPECT_EQ(form_->ComboItemIndex(), -1);
   EXPECT_TRUE(InCombo());
+  EXPECT_TRUE(messages_.texts().isEmpty());
   combo_->showPopup();
   combo_->hidePopup();
   EXPECT_EQ(combo_->count(), 47);
 
+  // Leaving the field gives the text of no prefecture up for the selected one.
+  Find<QWidget>("Button5")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_EQ(form_->ComboItemIndex(), 12);
+
   // Leaving the field accepts what it completed to, the focus going its way.
+  combo_->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "沖");
   Find<QWidget>("Button5")->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(form_->ComboItemIndex(), 46);
   EXPECT_EQ(combo_->currentText(), "沖縄県");
   EXPECT_EQ(Focused(), Find<QWidget>("Button5"));
+}
+
+TEST_F(PrefecturePicker, AReadingTypedInKanaOrRomajiChoosesItsPrefecture) {
+  struct Case {
+    const char* typed;
+    const char* prefecture;
+    int index;
+  };
+  const Case cases[] = {
+      {"とうきょう", "東京都", 12}, {"トウキョウ", "東京都", 12}, {"tokyo", "東京都", 12},
+      {"kyoto", "京都府", 25},      {"おおさか", "大阪府", 27},   {"Hokkaido", "北海道", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    combo_->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+    TypeInCombo(combo_, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo_->currentText(), QString::fromUtf8(c.typed)) << "the reading stays as typed";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.prefecture)) << "what it reads as is shown";
+    QTest::keyClick(combo_, Qt::Key_Return);
+    EXPECT_EQ(combo_->currentText(), QString::fromUtf8(c.prefecture));
+    EXPECT_EQ(form_->ComboItemIndex(), c.index);
+    EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  }
+  TypeInEdit1(*form_, "奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+            "047-0013 北海道 小樽市 奥沢\n049-4155 北海道 瀬棚郡今金町 奥沢");
+  EXPECT_EQ(Text("Label13"), "検索数=2");
 }
 
 TEST_F(PrefecturePicker, UpAndDownStepThroughThePrefecturesAndKeepTheFocus) {
