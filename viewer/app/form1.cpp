@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -89,15 +88,6 @@ bool SameIgnoringAsciiCase(const QString& a, const QString& b) {
   }
   return true;
 }
-
-// ComboBox1's list rows are 12 pixels high.
-class ListRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
-  }
-};
 
 }  // namespace
 
@@ -181,8 +171,6 @@ void TForm1::BuildControls() {
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);  // the drop-down handler appends
   ComboBox1->setCompleter(nullptr);
-  ComboBox1->setMaxVisibleItems(8);
-  ComboBox1->setItemDelegate(new ListRowDelegate(ComboBox1));
   picker_ = new PrefecturePicker(ComboBox1, [this] { return KanjiMode(); });
 
   Edit1 = new EditBox(this);

@@ -1,13 +1,17 @@
 #include "viewer/app/form_controls.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QTextDocumentFragment>
+#include <algorithm>
 
 namespace novark::viewer {
 
@@ -72,8 +76,42 @@ bool EditBox::event(QEvent* event) {
   return QLineEdit::event(event);
 }
 
+namespace {
+
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowDelegate(ComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), combo_->RowHeight()};
+  }
+
+ private:
+  ComboBox* combo_;
+};
+
+}  // namespace
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new RowDelegate(this));
+}
+
+int ComboBox::RowHeight() const {
+  const int text = fontMetrics().height();
+  return text + text / 2;
+}
+
 void ComboBox::showPopup() {
   emit dropDown();
+  // Qt cuts a list taller than the room below and above the box at the
+  // screen's edge, in the middle of a row: ask for only the rows that fit.
+  if (const QScreen* where = screen()) {
+    const QRect screen_rect = where->availableGeometry();
+    const int below = screen_rect.bottom() - mapToGlobal(rect().bottomLeft()).y();
+    const int above = mapToGlobal(QPoint(0, 0)).y() - screen_rect.top();
+    const int frame = 2 * view()->frameWidth() + 4;
+    const int rows = (std::max(below, above) - frame) / RowHeight();
+    setMaxVisibleItems(std::clamp(rows, 1, std::max(1, count())));
+  }
   QComboBox::showPopup();
 }
 

@@ -5,7 +5,10 @@
 //                          virtual-key code (Enter 13, Up 0x26, Down 0x28,
 //                          ...). The key still reaches the box afterwards.
 //   ComboBox  (ComboBox1)  dropDown() when the user opens the list, before it
-//                          shows. It also keeps the selection as the viewer
+//                          shows. Its list has rows of the font's height and
+//                          half as much again, and shows as many of them as
+//                          the screen has room for above or below the box,
+//                          never a row cut in half. It also keeps the selection as the viewer
 //                          sees it: typing in the field deselects the item
 //                          (ItemIndex -1) though Qt keeps it current.
 //   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
@@ -44,8 +47,10 @@ class EditBox : public QLineEdit {
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit ComboBox(QWidget* parent = nullptr);
   void showPopup() override;
+  // The height of a row of the list.
+  int RowHeight() const;
 
   // The selected item as the viewer sees it: -1 while the user's typing
   // stands in the field.

@@ -2,14 +2,17 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "qt-support/exception_guard.h"
+#include "qt-support/form_font.h"
 #include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
+#include "qt-support/translations.h"
 #include "viewer/app/form1.h"
 #include "viewer/app/instance_guard.h"
 #include "viewer/app/running_copy.h"
@@ -28,7 +31,11 @@ int RunNovark(int argc, char** argv) {
   }
 
   qt_support::GuardedApplication app(argc, argv);
+  qt_support::InstallQtTranslations(app, QLocale());
+  // Boxes and menus in the form's Japanese font.
+  QApplication::setFont(qt_support::FormFont(texts::kFontName, 12));
   QApplication::setApplicationName("novark");
+  QGuiApplication::setDesktopFileName("novark");
   QApplication::setWindowIcon(QIcon(":/novark/novark.png"));
   if (guard.state() == InstanceGuard::State::kRefused) {
     std::fprintf(stderr, "novark: %s\n", guard.problem().c_str());

@@ -585,39 +585,33 @@ INSTANTIATE_TEST_SUITE_P(States, ConverterFormHintTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.title); });
 // clang-format on
 
-TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyAtEveryFontSize) {
+TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyInTheFormsFont) {
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
-  const QFont font = QApplication::font();
-  for (int pixels : {12, 24}) {
-    SCOPED_TRACE(pixels);
-    QFont sized = font;
-    sized.setPixelSize(pixels);
-    QApplication::setFont(sized);
-    auto form = OpenForm();
-    QTest::keyClick(Edit1(*form), Qt::Key_Return);
-    bool modal = false;
-    int width = 0;
-    int title_room = 0;
-    bool text_fits = false;
-    boxes_.inspect = [&](QMessageBox& box) {
-      modal = box.isModal();
-      width = box.width();
-      title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
-      auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-      text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
-                  label->height() >= label->sizeHint().height();
-    };
-    ClickExecute(*form);
-    boxes_.inspect = nullptr;
-    ASSERT_FALSE(boxes_.shown().empty());
-    EXPECT_EQ(boxes_.shown().back().text, Text(texts::kConversionDone));
-    EXPECT_EQ(boxes_.shown().back().title, QApplication::applicationDisplayName());
-    EXPECT_TRUE(modal);
-    // Beside the title: the window icon and the title bar's buttons.
-    EXPECT_GE(width, title_room + 100) << width;
-    EXPECT_TRUE(text_fits);
-  }
-  QApplication::setFont(font);
+  auto form = OpenForm();
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  bool modal = false;
+  int width = 0;
+  int title_room = 0;
+  bool text_fits = false;
+  boxes_.inspect = [&](QMessageBox& box) {
+    modal = box.isModal();
+    width = box.width();
+    title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
+                label->height() >= label->sizeHint().height();
+  };
+  ClickExecute(*form);
+  boxes_.inspect = nullptr;
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, Text(texts::kConversionDone));
+  EXPECT_EQ(boxes_.shown()[0].title, QApplication::applicationDisplayName());
+  EXPECT_EQ(QFontInfo(boxes_.shown()[0].font).family(), "IPAPGothic");
+  EXPECT_EQ(QFontInfo(boxes_.shown()[0].font).pixelSize(), 12);
+  EXPECT_TRUE(modal);
+  // Beside the title: the window icon and the title bar's buttons.
+  EXPECT_GE(width, title_room + 100) << width;
+  EXPECT_TRUE(text_fits);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // list and typing, under the offscreen platform, on the converted real list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,16 +12,20 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QTranslator>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +34,7 @@
 #include <string>
 #include <utility>
 
+#include "qt-support/translations.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
@@ -448,6 +454,58 @@ TEST_F(Window, TheRecordPanelTakesTheFocusByTabAndOpensItsMenuFromTheKeyboard) {
   EXPECT_FALSE(menu->isVisible());
 }
 
+TEST_F(Window, TheDropDownListHasReadableRowsAsManyAsTheScreenHolds) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  const int row = list->visualRect(combo->model()->index(0, 0)).height();
+  EXPECT_GE(row, combo->fontMetrics().height() * 4 / 3) << "rows with room between them";
+
+  // Rows whole, as many as fit on the screen beside the box.
+  const QRect screen = combo->screen()->availableGeometry();
+  const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+  EXPECT_TRUE(screen.contains(popup));
+  int whole = 0;
+  while (whole < combo->count() &&
+         list->visualRect(combo->model()->index(whole, 0)).bottom() < list->viewport()->height()) {
+    ++whole;
+  }
+  EXPECT_EQ(list->visualRect(combo->model()->index(whole, 0)).top(), list->viewport()->height())
+      << "no row cut in half";
+  const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+  const int room = std::max(screen.bottom() - box.bottom(), box.top() - screen.top());
+  EXPECT_GE(whole, std::min(combo->count(), room / row - 1));
+  combo->hidePopup();
+}
+
+TEST_F(Window, MessageBoxesAreInTheFormsFont) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  const QFontInfo font(messages_.shown()[0].font);
+  EXPECT_EQ(font.family(), "IPAPGothic");
+  EXPECT_EQ(font.pixelSize(), 12);
+}
+
+TEST(QtTexts, AreJapaneseUnderAJapaneseLocale) {
+  QTranslator* japanese =
+      qt_support::InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Japanese));
+  ASSERT_NE(japanese, nullptr) << "qtbase_ja.qm (qt6-translations-l10n)";
+  QLineEdit edit;
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  EXPECT_TRUE(texts.join("|").contains("元に戻す")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.join("|").contains("貼り付け")) << texts.join("|").toStdString();
+  QCoreApplication::removeTranslator(japanese);
+  delete japanese;
+  EXPECT_EQ(qt_support::InstallQtTranslations(*QCoreApplication::instance(), QLocale::c()),
+            nullptr);
+}
+
 struct EnterKey {
   const char* name;
   Qt::Key key;
@@ -794,25 +852,35 @@ ShownBox WithBox(MessageRecorder& boxes, Show show) {
   return seen;
 }
 
-TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextInTheFontItIsShownIn) {
   ClickWidget(*form_, "RadioButton1");
   PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  // Over the form, in the form's font.
+  ShownBox box = WithBox(messages_, [&] { PressInEdit1(*form_, Qt::Key_Return); });
+  EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
+  EXPECT_EQ(box.title, "novark_window_test");
+  // Beside the title: the window icon and the title bar's buttons.
+  EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
+  EXPECT_TRUE(box.text_fits);
+
+  // Before any window is shown, in the application's font, however large.
   const QFont font = QApplication::font();
-  for (int pixels : {12, 24}) {
-    SCOPED_TRACE(pixels);
-    QFont sized = font;
-    sized.setPixelSize(pixels);
-    QApplication::setFont(sized);
-    Find<QLineEdit>("Edit1")->clear();
-    TypeInEdit1(*form_, "zzz");
-    const ShownBox box = WithBox(messages_, [&] { PressInEdit1(*form_, Qt::Key_Return); });
-    EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
-    EXPECT_EQ(box.title, "novark_window_test");
-    // Beside the title: the window icon and the title bar's buttons.
-    EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
-    EXPECT_TRUE(box.text_fits);
-  }
+  QFont large = font;
+  large.setPixelSize(24);
+  QApplication::setFont(large);
+  char empty[] = "/tmp/novark-empty-XXXXXX";
+  ASSERT_NE(::mkdtemp(empty), nullptr);
+  box = WithBox(messages_, [&] {
+    TForm1 unopened;
+    EXPECT_FALSE(unopened.Create(FindDataFile(empty)));
+  });
   QApplication::setFont(font);
+  std::filesystem::remove(empty);
+  EXPECT_TRUE(box.text.startsWith(Q(texts::kDataFileOpenError)));
+  EXPECT_EQ(QFontInfo(messages_.shown().back().font).pixelSize(), 24);
+  EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
+  EXPECT_TRUE(box.text_fits);
 }
 
 TEST_F(Window, KanjiModeAfterAReadingModeShowsItsTitlesAndListsSeveralLines) {
