@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -215,6 +216,16 @@ void TForm1::BuildControls() {
   Memo1->setFont(FormFont(13));
   SetTextColour(Memo1, kNavy);
   Memo1->setToolTip(Utf8(texts::kMemo1Hint));
+  // Its own menu, and the About box below it.
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = Memo1->createStandardContextMenu(at);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName("MemoMenu");
+    menu->addSeparator();
+    menu->addAction(record_menu_->about());
+    menu->popup(Memo1->viewport()->mapToGlobal(at));
+  });
 
   // Panel1 takes the focus only while Memo1 does not cover it (SetVisible).
   Panel1->setFocusPolicy(Qt::NoFocus);

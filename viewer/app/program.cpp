@@ -16,6 +16,7 @@
 #include "viewer/app/form1.h"
 #include "viewer/app/instance_guard.h"
 #include "viewer/app/running_copy.h"
+#include "viewer/app/startup_notice.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
 
@@ -27,6 +28,7 @@ int RunNovark(int argc, char** argv) {
   if (guard.state() == InstanceGuard::State::kHeldElsewhere) {
     const QCoreApplication app(argc, argv);
     AskRunningCopyToShow(socket_path);
+    EndStartupNotice();  // this copy shows no window that would end it
     return 1;
   }
 

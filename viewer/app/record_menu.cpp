@@ -9,6 +9,7 @@
 
 #include "address/postal_lookup.h"
 #include "qt-support/sjis_text.h"
+#include "viewer/app/about_box.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
@@ -23,6 +24,11 @@ RecordMenu::RecordMenu(const Viewer& viewer, QWidget* parent) : QMenu(parent), v
   copy_address_->setObjectName("CopyAddress");
   connect(copy_romanized_, &QAction::triggered, this, [this] { Copy(/*romanized=*/true); });
   connect(copy_address_, &QAction::triggered, this, [this] { Copy(/*romanized=*/false); });
+  addSeparator();
+  about_ = addAction(qt_support::FromUtf8(texts::kAbout));
+  about_->setObjectName("About");
+  connect(about_, &QAction::triggered, this,
+          [this] { ShowAboutBox(parentWidget(), AboutFactsFor(data_path_)); });
 }
 
 void RecordMenu::Open(const QPoint& global) {

@@ -13,6 +13,10 @@
 // Those lines are read afresh from the data file; when the file no longer
 // holds the record shown where it was, the line shown alone gives the
 // address. Both actions are disabled while the panel shows no record.
+//
+// Below them, novarkについて… opens the About box (about_box.h) for the
+// record file in use; Memo1's menu offers it too, since Memo1 covers the
+// panel in the kanji mode.
 #pragma once
 
 #include <QMenu>
@@ -37,6 +41,8 @@ class RecordMenu : public QMenu {
 
   // Opens the menu at `global` (screen coordinates).
   void Open(const QPoint& global);
+  // novarkについて…, for other menus of the window to offer too.
+  QAction* about() const { return about_; }
 
  private:
   // The area of the record on the panel; nullopt for none.
@@ -47,6 +53,7 @@ class RecordMenu : public QMenu {
   std::string data_path_;
   QAction* copy_romanized_;
   QAction* copy_address_;
+  QAction* about_;
 };
 
 }  // namespace novark::viewer

@@ -59,6 +59,15 @@ inline constexpr std::string_view kDataFileChanged =
 // The record panel's menu (right click).
 inline constexpr std::string_view kCopyRomanizedAddress = "ローマ字住所をコピー";
 inline constexpr std::string_view kCopyAddress = "住所をコピー";
+// The record panel's menu: novark's About box (about_box.h).
+inline constexpr std::string_view kAbout = "novarkについて…";
+inline constexpr std::string_view kAboutTitle = "novarkについて";
+inline constexpr std::string_view kAboutPurpose = "住所を読みで探す";
+inline constexpr std::string_view kAboutRecordFile = "レコードファイル:";
+inline constexpr std::string_view kAboutListDate = "郵便番号データの日付: ";  // + the date
+inline constexpr std::string_view kAboutListDateUnknown = "不明";
+inline constexpr std::string_view kAboutLicence =
+    "ライセンス: MIT License\n郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)";
 // The kanji mode's prefecture box, under the field, when what was typed
 // names no prefecture by its name or its reading.
 inline constexpr std::string_view kNoSuchPrefecture = "一致する都道府県がありません";

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@
 #include "qt-support/translations.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
+#include "viewer/app/about_box.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file.h"
 #include "viewer/core/texts.h"
@@ -504,6 +506,37 @@ TEST(QtTexts, AreJapaneseUnderAJapaneseLocale) {
   delete japanese;
   EXPECT_EQ(qt_support::InstallQtTranslations(*QCoreApplication::instance(), QLocale::c()),
             nullptr);
+}
+
+TEST_F(Window, AboutBoxNamesTheProgramItsRecordFileAndTheTerms) {
+  auto* about = Find<QMenu>("RecordMenu")->findChild<QAction*>("About");
+  ASSERT_NE(about, nullptr);
+  // Reached from the record panel's menu, and from Memo1's, which covers
+  // the panel in the kanji mode.
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  emit memo->customContextMenuRequested(QPoint(20, 20));
+  auto* memo_menu = form_->findChild<QMenu*>("MemoMenu");
+  ASSERT_NE(memo_menu, nullptr);
+  EXPECT_TRUE(memo_menu->actions().contains(about));
+  EXPECT_TRUE(memo_menu->actions().first()->text().contains("Copy")) << "the memo's own menu first";
+  memo_menu->close();
+
+  about->trigger();
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  const novark::testing::ShownBox& box = messages_.shown()[0];
+  EXPECT_EQ(box.title, "novarkについて");
+  EXPECT_EQ(box.parent, form_.get());
+  const QString record_file =
+      QFileInfo(QString::fromStdString(FindDataFile(*data_dir_))).absoluteFilePath();
+  EXPECT_EQ(box.text, "novark " NOVARK_VERSION "\n住所を読みで探す\n\nレコードファイル:\n" +
+                          record_file +
+                          "\n郵便番号データの日付: 不明\n\nライセンス: MIT License\n"
+                          "郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)");
+
+  // Where the list's date is known, the box gives it.
+  AboutFacts dated = AboutFactsFor(FindDataFile(*data_dir_));
+  dated.list_date = "2026-06-05";
+  EXPECT_TRUE(AboutText(dated).contains("\n郵便番号データの日付: 2026-06-05\n"));
 }
 
 struct EnterKey {
