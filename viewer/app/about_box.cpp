@@ -16,8 +16,8 @@ using qt_support::FromUtf8;
 AboutFacts AboutFactsFor(const std::string& data_path) {
   AboutFacts facts;
   facts.version = QStringLiteral(NOVARK_VERSION);
-  facts.record_file = QDir::toNativeSeparators(
-      QFileInfo(QFile::decodeName(data_path.c_str())).absoluteFilePath());
+  facts.record_file =
+      QDir::toNativeSeparators(QFileInfo(QFile::decodeName(data_path.c_str())).absoluteFilePath());
   facts.list_date = ListDateOf(data_path);
   return facts;
 }

@@ -24,8 +24,8 @@ class QWidget;
 namespace novark::viewer {
 
 struct AboutFacts {
-  QString version;       // the program's own
-  QString record_file;   // the record file in use, its whole path
+  QString version;                   // the program's own
+  QString record_file;               // the record file in use, its whole path
   std::optional<QString> list_date;  // the date of the list it was made from
 };
 

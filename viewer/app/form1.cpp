@@ -328,9 +328,9 @@ void TForm1::ComboItemPicked(int index) {
   });
 }
 
-bool TForm1::Create(const std::string& data_path) {
+bool TForm1::Create(const std::string& data_path, const QString& where) {
   record_menu_->SetDataPath(data_path);
-  return viewer_.FormCreate(data_path);
+  return viewer_.FormCreate(data_path, FromQt(where));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -62,8 +62,9 @@ class TForm1 : public QWidget, public ViewerWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // FormCreate on the data file at `data_path`.
-  bool Create(const std::string& data_path);
+  // FormCreate on the data file at `data_path`; `where` (UTF-8) says where
+  // the program looked, after the message when the file does not open.
+  bool Create(const std::string& data_path, const QString& where = {});
   Viewer& viewer() { return viewer_; }
 
   // --- ViewerWindow ------------------------------------------------------

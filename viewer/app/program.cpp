@@ -1,12 +1,16 @@
 #include "viewer/app/program.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
@@ -21,6 +25,38 @@
 #include "viewer/core/texts.h"
 
 namespace novark::viewer {
+namespace {
+
+QString Path(const std::string& path) {
+  return QDir::toNativeSeparators(
+      QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(path.c_str()))));
+}
+
+// What follows "novark2.csv File Open Error": the folders looked in, when
+// none held the record file; the file found, when it would not open.
+QString WhereLooked(const DataFileFolders& folders, const DataFileLocation& location) {
+  if (location.source != DataFileSource::kNone) {
+    return qt_support::FromUtf8(texts::kDataFileNotOpened) + "\n" + Path(location.path);
+  }
+  QString where = qt_support::FromUtf8(texts::kDataFileFoldersSearched);
+  for (const std::string& folder : {folders.working, folders.user, folders.packaged}) {
+    if (!folder.empty()) where += "\n" + Path(folder);
+  }
+  return where;
+}
+
+// The same on stderr, with the reason the file found did not open.
+void ReportNotOpened(const DataFileLocation& location, const QString& where, int error) {
+  std::fprintf(stderr, "novark: %s\n", std::string(texts::kDataFileOpenError).c_str());
+  for (const QString& line : where.split('\n')) {
+    std::fprintf(stderr, "novark: %s\n", line.toUtf8().constData());
+  }
+  if (location.source != DataFileSource::kNone && error != 0) {
+    std::fprintf(stderr, "novark: %s: %s\n", location.path.c_str(), std::strerror(error));
+  }
+}
+
+}  // namespace
 
 int RunNovark(int argc, char** argv) {
   const InstanceGuard guard(texts::kMutexName);
@@ -48,8 +84,13 @@ int RunNovark(int argc, char** argv) {
   std::optional<RunningCopyServer> server;
   return qt_support::RunWindowProgram(app, [&]() -> std::unique_ptr<QWidget> {
     auto form = std::make_unique<TForm1>();
-    const DataFileLocation location = LocateDataFile(DefaultDataFileFolders());
-    if (!form->Create(location.path)) return nullptr;
+    const DataFileFolders folders = DefaultDataFileFolders();
+    const DataFileLocation location = LocateDataFile(folders);
+    const QString where = WhereLooked(folders, location);
+    if (!form->Create(location.path, where)) {
+      ReportNotOpened(location, where, form->viewer().DataFile.error());
+      return nullptr;
+    }
     if (location.ambiguous) {
       // Several case variants written at the same time: say which one
       // is searched, once the window shows.

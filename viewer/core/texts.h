@@ -50,6 +50,10 @@ inline constexpr std::string_view kSearchCountPrefix = "検索数=";            
 
 // Messages.
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
+// After it, on lines of their own: the folders looked in, one a line, when
+// none held the file; the file found, when it would not open.
+inline constexpr std::string_view kDataFileFoldersSearched = "次のフォルダを探しました:";
+inline constexpr std::string_view kDataFileNotOpened = "次のファイルを開けませんでした:";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
 // A browse step after a new conversion rewrote the data file, or renamed a
