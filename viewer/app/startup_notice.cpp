@@ -70,7 +70,11 @@ bool EndStartupNotice() {
                    reinterpret_cast<const char*>(&event));
   }
   xcb_destroy_window(connection, window);
-  const bool sent = xcb_flush(connection) > 0;
+  // A round trip: the server has handled every request above once it answers.
+  xcb_get_input_focus_reply_t* answer =
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+  const bool sent = answer != nullptr;
+  std::free(answer);
   xcb_disconnect(connection);
   return sent;
 }
