@@ -69,16 +69,34 @@ std::size_t FindCharacters(std::string_view text, std::string_view what) {
   return std::string_view::npos;
 }
 
-// Splits the area's whole town into name and note, kanji and kana.
+// True when `text` ends in がくる場合, or in がくる場合 and one parenthesised
+// note after it (琴平町の次に１～４２６番地がくる場合（川東）).
+bool EndsInComesCase(std::string_view text) {
+  const std::string& comes = Text("がくる場合");
+  if (text.ends_with(comes)) return true;
+  const std::size_t at = FindCharacters(text, comes);
+  if (at == std::string_view::npos) return false;
+  const std::string_view after = text.substr(at + comes.size());
+  return after.starts_with(Text("（")) && after.ends_with(Text("）")) &&
+         FindCharacters(after.substr(Text("（").size()), Text("（")) == std::string_view::npos;
+}
+
+// Splits the area's whole town into name and note, kanji, kana and romaji.
 void SplitNote(PostalArea& area) {
   const std::string& whole = area.town_whole;
   const std::string& kana = area.town_kana_whole;
+  const std::string& romaji = area.town_romaji_whole;
   area.town = whole;
   area.town_kana = kana;
+  area.town_romaji = romaji;
   area.note.clear();
-  if (whole == Text("以下に掲載がない場合")) {
+  auto no_town = [&] {
     area.town.clear();
     area.town_kana.clear();
+    area.town_romaji.clear();
+  };
+  if (whole == Text("以下に掲載がない場合")) {
+    no_town();
     area.note = whole;
     return;
   }
@@ -86,18 +104,21 @@ void SplitNote(PostalArea& area) {
   const bool whole_of = whole.size() > Text("一円").size() && whole.ends_with(Text("一円")) &&
                         FindCharacters(whole, Text("一円")) == whole.size() - Text("一円").size();
   const std::size_t next_to = FindCharacters(whole, Text("の次に"));
-  if (whole_of ||
-      (next_to != std::string::npos && next_to > 0 && whole.ends_with(Text("がくる場合")))) {
+  if (whole_of || (next_to != std::string::npos && next_to > 0 && EndsInComesCase(whole))) {
     const std::string place =
         whole.substr(0, whole_of ? whole.size() - Text("一円").size() : next_to);
     area.note = whole;
     if (area.city.ends_with(place)) {
-      area.town.clear();
-      area.town_kana.clear();
+      no_town();
     } else {
       area.town = place;
       const std::size_t kana_cut = kana.find(Text("ﾉﾂｷﾞﾆ"));
       area.town_kana = kana_cut == std::string::npos ? std::string() : kana.substr(0, kana_cut);
+      // The record file spells ﾉﾂｷﾞﾆ as NOTUGINI.
+      const std::size_t romaji_cut = romaji.find("NOTUGINI");
+      area.town_romaji = kana_cut == std::string::npos || romaji_cut == std::string::npos
+                             ? std::string()
+                             : romaji.substr(0, romaji_cut);
     }
     return;
   }
@@ -106,9 +127,14 @@ void SplitNote(PostalArea& area) {
   area.town = whole.substr(0, paren);
   area.note = whole.substr(paren);
   // The reading splits at its "(" where it has one; a reading written whole
-  // on every line of a long town has none and is the name's alone.
+  // on every line of a long town has none and is the name's alone. The
+  // record file's romaji keep the "(" of the reading.
   const std::size_t kana_paren = kana.find('(');
-  if (kana_paren != std::string::npos) area.town_kana = kana.substr(0, kana_paren);
+  if (kana_paren != std::string::npos) {
+    area.town_kana = kana.substr(0, kana_paren);
+    const std::size_t romaji_paren = romaji.find('(');
+    area.town_romaji = romaji_paren == std::string::npos ? romaji : romaji.substr(0, romaji_paren);
+  }
 }
 
 PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
@@ -128,13 +154,13 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
     // A reading that repeats the first line's is that line's reading again.
     if (&line == &first || line.town_kana != first.town_kana) {
       area.town_kana_whole += line.town_kana;
-      area.town_romaji += line.town_romaji;
+      area.town_romaji_whole += line.town_romaji;
     }
   }
   SplitNote(area);
   RomanizedAddress address =
       RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
-                       area.city_kana, area.town_kana});
+                       area.city_kana, area.town_kana, area.town, area.note});
   area.romanized_address = std::move(address.text);
   if (!address.remark.empty()) {
     area.note += (area.note.empty() ? "" : " ") + address.remark;

@@ -22,10 +22,11 @@
 // （１～１９丁目）); the readings split at "(" likewise. The special texts of the
 // list are notes and leave the area without a town of its own:
 //   - 以下に掲載がない場合;
-//   - X一円 and Xの次に番地がくる場合 (also …の次に１～６６３番地がくる場合)
-//     where X is the municipality itself (利島村一円 in 利島村); where X is a
-//     town of the municipality (大島町の次に番地がくる場合 in 西海市) X is the
-//     town's name. A town named 一円 alone is a town.
+//   - X一円 and Xの次に番地がくる場合 (also …の次に１～６６３番地がくる場合, and
+//     with a note after it: 琴平町の次に１～４２６番地がくる場合（川東）) where X
+//     is the municipality itself (利島村一円 in 利島村); where X is a town of
+//     the municipality (大島町の次に番地がくる場合 in 西海市) X is the town's
+//     name. A town named 一円 alone is a town.
 // Where the readings and the kanji disagree in their municipality or
 // prefecture units, the note says so (romanized_address.h).
 #pragma once
@@ -63,10 +64,12 @@ struct PostalArea {
   std::string postal_code;
   std::string prefecture, city;
   std::string prefecture_kana, city_kana;
-  std::string town_whole, town_kana_whole;  // the lines' town fields joined
-  std::string town, town_kana;              // the name alone; empty for the special texts
-  std::string note;                         // the rest, and any remark on the readings
-  std::string prefecture_romaji, city_romaji, town_romaji;  // the record file's, joined
+  std::string town_whole, town_kana_whole;     // the lines' town fields joined
+  std::string town, town_kana;                 // the name alone; empty for the special texts
+  std::string note;                            // the rest, and any remark on the readings
+  std::string prefecture_romaji, city_romaji;  // the record file's
+  std::string town_romaji_whole;               // the record file's, the lines' joined
+  std::string town_romaji;  // of the name alone: the span of town_kana; empty with it
   std::string romanized_address;
 };
 

@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "address/place_names.h"
+#include "address/town_words.h"
+#include "address/word_joins.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 
@@ -218,12 +221,51 @@ std::vector<std::string_view> SjisCharacters(std::string_view text) {
 
 namespace {
 
+// A name of a municipality or 郡 (without its unit) as it is written:
+// its own spelling where it has one, else its reading with its word joins.
+std::string PlaceName(std::string_view kanji, std::string_view kana) {
+  if (auto own = OwnSpelling(kanji, kana)) return *own;
+  return Capitalized(RomanizeWord(kanji, kana));
+}
+
+// The kanji of a unit's name: `kanji` without its last character (the unit).
+std::string_view WithoutUnit(std::string_view kanji) {
+  const auto chars = SjisCharacters(kanji);
+  return chars.empty() ? kanji : kanji.substr(0, kanji.size() - chars.back().size());
+}
+
 // A unit's name read from `kana`, which must end in one of its readings and
-// hold more than it: "Karuizawa-machi".
-std::optional<std::string> UnitName(std::string_view kana, const UnitWord& unit) {
+// hold more than it: "Karuizawa-machi". `kanji` is the unit as written
+// (軽井沢町).
+std::optional<std::string> UnitName(std::string_view kanji, std::string_view kana,
+                                    const UnitWord& unit) {
   for (const auto& [reading, word] : unit.readings) {
     if (kana.size() > reading.size() && EndsWith(kana, reading)) {
-      return Capitalized(HepburnKana(kana.substr(0, kana.size() - reading.size()))) + "-" + word;
+      return PlaceName(WithoutUnit(kanji), kana.substr(0, kana.size() - reading.size())) + "-" +
+             word;
+    }
+  }
+  return std::nullopt;
+}
+
+// An island before its village or town, written X島X村 and read with ｼﾏ or
+// ｼﾞﾏ (三宅島三宅村 ﾐﾔｹｼﾞﾏﾐﾔｹﾑﾗ): the bytes of the island's kanji and reading.
+std::optional<std::pair<std::size_t, std::size_t>> IslandSplit(std::string_view city,
+                                                               std::string_view kana) {
+  static const std::string kIsland = Sj("島");
+  static const std::string kShima[] = {Sj("ｼﾏ"), Sj("ｼﾞﾏ")};
+  const std::string_view name = WithoutUnit(city);
+  const std::size_t island = name.find(kIsland);
+  if (island == std::string_view::npos || island == 0) return std::nullopt;
+  const std::size_t village = island + kIsland.size();
+  if (name.substr(0, island) != name.substr(village)) return std::nullopt;
+  // The reading: R + ｼﾏ/ｼﾞﾏ + R + the unit's reading.
+  for (std::size_t cut = 1; cut < kana.size(); ++cut) {
+    for (const std::string& shima : kShima) {
+      const std::string_view head = kana.substr(0, cut);
+      if (!head.ends_with(shima)) continue;
+      const std::string_view stem = head.substr(0, head.size() - shima.size());
+      if (!stem.empty() && kana.substr(cut).starts_with(stem)) return std::pair{village, cut};
     }
   }
   return std::nullopt;
@@ -263,7 +305,17 @@ MunicipalityUnits Municipality(std::string_view city, std::string_view kana) {
   constexpr const char* kUnitsDisagree = "読みと漢字で市区町村の単位が一致しません";
   if (!last) return whole(kUnitsDisagree);
   if (!first) {
-    auto name = UnitName(kana, *last);
+    // An island before its village: the village, then the island.
+    if (auto island = IslandSplit(city, kana)) {
+      auto name = UnitName(city.substr(island->first), kana.substr(island->second), *last);
+      if (name) {
+        const std::string_view island_kanji = city.substr(0, island->first);
+        result.words = {*name,
+                        Capitalized(RomanizeWord(island_kanji, kana.substr(0, island->second)))};
+        return result;
+      }
+    }
+    auto name = UnitName(city, kana, *last);
     if (!name) return whole(kUnitsDisagree);
     result.words = {*name};
     return result;
@@ -271,19 +323,21 @@ MunicipalityUnits Municipality(std::string_view city, std::string_view kana) {
   // Two units: where does the reading of the first end?
   std::vector<std::size_t> cuts;
   const std::string_view first_kanji = city.substr(0, split);
+  const std::string_view last_kanji = city.substr(split);
   for (const auto& [kanji, reading] : KnownReadings()) {
     if (kanji == first_kanji && kana.starts_with(reading)) cuts.push_back(reading.size());
   }
   if (cuts.empty()) {
     for (std::size_t cut = 1; cut < kana.size(); ++cut) {
-      if (UnitName(kana.substr(0, cut), *first) && UnitName(kana.substr(cut), *last)) {
+      if (UnitName(first_kanji, kana.substr(0, cut), *first) &&
+          UnitName(last_kanji, kana.substr(cut), *last)) {
         cuts.push_back(cut);
       }
     }
   }
   if (cuts.size() == 1) {
-    auto outer = UnitName(kana.substr(0, cuts[0]), *first);
-    auto inner = UnitName(kana.substr(cuts[0]), *last);
+    auto outer = UnitName(first_kanji, kana.substr(0, cuts[0]), *first);
+    auto inner = UnitName(last_kanji, kana.substr(cuts[0]), *last);
     if (outer && inner) {
       result.words = {*inner, *outer};
       return result;
@@ -353,12 +407,20 @@ RomanizedAddress RomanizeAddress(const AddressParts& parts) {
   RomanizedAddress result;
   std::vector<std::string> remarks;
   std::vector<std::string> words;
-  if (!parts.town_kana.empty()) words.push_back(Capitalized(HepburnKana(parts.town_kana)));
+  if (!parts.town_kana.empty()) {
+    static const std::string kFloorUnknown = Sj("階層不明）");
+    const std::string floor = FloorOfNote(parts.note);
+    const bool building = !floor.empty() || parts.note.ends_with(kFloorUnknown);
+    std::string town = RomanizeTown(parts.town, parts.town_kana, building);
+    if (!floor.empty()) town += " " + floor;
+    words.push_back(std::move(town));
+  }
   MunicipalityUnits municipality = Municipality(parts.city, parts.city_kana);
   for (std::string& word : municipality.words) words.push_back(std::move(word));
   if (!municipality.remark.empty()) remarks.push_back(municipality.remark);
 
-  // The prefecture without 都, 府 or 県; 北海道 whole.
+  // The prefecture by its own name; without 都, 府 or 県 from its reading
+  // where the list holds a name that is none of the 47.
   std::string prefecture;
   if (!parts.prefecture.empty() || !parts.prefecture_kana.empty()) {
     const auto chars = SjisCharacters(parts.prefecture);
@@ -375,7 +437,8 @@ RomanizedAddress RomanizeAddress(const AddressParts& parts) {
     } else {
       name.remove_suffix(suffix->size());
     }
-    prefecture = Capitalized(HepburnKana(name));
+    const std::optional<std::string> own = PrefectureName(parts.prefecture);
+    prefecture = own ? *own : Capitalized(HepburnKana(name));
   }
   const std::string code = HyphenatedPostalCode(parts.postal_code);
   std::string last_word = prefecture;

@@ -1,6 +1,5 @@
-// novark-cli code: every area of a postal code.
-//
-//   novark-cli code [--json] [--data FILE] POSTAL
+// novark-cli code: every area of a postal code. Its form and options are
+// declared below (kCodeCommand).
 //
 // POSTAL is read as the viewer reads a typed postal code (typed_input.h):
 // 1540001, 154-0001, 〒154-0001, full-width digits; it must give all seven
@@ -29,7 +28,6 @@
 #include "address/romanized_address.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
-#include "cli/options.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
@@ -37,9 +35,29 @@
 #include "viewer/core/typed_input.h"
 
 namespace novark::cli {
+
+int RunCode(const Invocation& parsed);
+
 namespace {
 
-constexpr std::string_view kUsage = "novark-cli code [--json] [--data FILE] POSTAL";
+// clang-format off
+constexpr Form kForms[] = {
+    {"[--json] [--data FILE] POSTAL",
+     "郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する"},
+};
+constexpr Option kOptions[] = {
+    {"data", "FILE", "レコードファイル (既定: novark と同じ探し方)"},
+};
+constexpr Argument kArguments[] = {
+    {"POSTAL", "7桁の郵便番号 (1540001, 154-0001, 〒154-0001)"},
+};
+// clang-format on
+
+}  // namespace
+
+const Command kCodeCommand = {"code", kForms, kOptions, kArguments, RunCode};
+
+namespace {
 
 void Line(std::string_view label, const std::string& value) {
   PrintDataLine(std::string(label) + ":" + (value.empty() ? "" : " ") + value);
@@ -52,7 +70,7 @@ void PrintArea(const address::PostalArea& area) {
   Line("町域", u8(area.town));
   Line("注記", u8(area.note));
   Line("読み", u8(area.prefecture_kana + " " + area.city_kana + " " + area.town_kana_whole));
-  Line("ローマ字", area.prefecture_romaji + " " + area.city_romaji + " " + area.town_romaji);
+  Line("ローマ字", area.prefecture_romaji + " " + area.city_romaji + " " + area.town_romaji_whole);
   Line("ローマ字住所", area.romanized_address);
   std::printf("%.*s%ld\n", static_cast<int>(viewer::texts::kRecordPositionPrefix.size()),
               viewer::texts::kRecordPositionPrefix.data(), area.record);
@@ -60,29 +78,12 @@ void PrintArea(const address::PostalArea& area) {
 
 }  // namespace
 
-int RunCode(const Args& args) {
-  auto usage_error = [](std::string_view problem) {
-    std::fprintf(stderr, "novark-cli code: %.*s\n使い方: %.*s\n", static_cast<int>(problem.size()),
-                 problem.data(), static_cast<int>(kUsage.size()), kUsage.data());
-    return 2;
-  };
-  // --json takes no value; the other options are parsed as for find.
-  bool json = false;
-  Args rest;
-  bool options_done = false;
-  for (const std::string& arg : args) {
-    if (arg == "--") options_done = true;
-    if (!options_done && arg == "--json") {
-      json = true;
-    } else {
-      rest.push_back(arg);
-    }
-  }
-  ParsedArgs parsed = ParseOptions(rest, {"data"});
-  if (!parsed.error.empty()) return usage_error(parsed.error);
-  if (parsed.positional.size() != 1) return usage_error("郵便番号を一つ指定してください");
+int RunCode(const Invocation& parsed) {
+  auto usage_error = [&parsed](std::string_view problem) { return parsed.UsageError(problem); };
+  const bool json = parsed.json();
+  if (parsed.positional().size() != 1) return usage_error("郵便番号を一つ指定してください");
   char digits[8];
-  const std::string typed = sjis::FromTypedUtf8(parsed.positional[0]);
+  const std::string typed = sjis::FromTypedUtf8(parsed.positional()[0]);
   if (viewer::PostalCodeDigits(typed, {}, digits) != 7) {
     return usage_error("郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)");
   }
@@ -90,6 +91,7 @@ int RunCode(const Args& args) {
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, digits);
+  if (ReadFailed(cursor)) return 1;
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   if (areas.empty()) {
     std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),

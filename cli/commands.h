@@ -1,18 +1,27 @@
-// The subcommands of novark-cli. Each takes its own arguments (without the
-// program and subcommand names) and returns the process exit status.
-// Output is UTF-8; errors go to stderr with the file name and the reason.
+// The commands of novark-cli, each declared once in its own file
+// (cli/NAME_command.cpp; command.h says what a declaration holds). main looks
+// a command up here by its name; the program's usage lists them in this
+// order. A new command is a declaration in its file and a line in Commands().
+// Every command writes UTF-8; errors go to stderr with the file name and the
+// reason.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
+
+#include "cli/command.h"
 
 namespace novark::cli {
 
-using Args = std::vector<std::string>;
+extern const Command kConvertCommand;
+extern const Command kFindCommand;
+extern const Command kListCommand;
+extern const Command kCodeCommand;
 
-int RunConvert(const Args& args);
-int RunFind(const Args& args);
-int RunList(const Args& args);
-int RunCode(const Args& args);
+// Every command, in the order the usage lists them.
+std::span<const Command* const> Commands();
+
+// The command of that name, or null.
+const Command* FindCommand(std::string_view name);
 
 }  // namespace novark::cli

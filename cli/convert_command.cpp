@@ -1,4 +1,5 @@
-// novark-cli convert [INPUT [OUTPUT]]: the converter's run without its window.
+// novark-cli convert: the converter's run without its window (its form is
+// declared below, kConvertCommand).
 //
 // The input is opened and recognised as the window's Enter does it
 // (input_file.h), and the output checked (output_file.h: not the input, not a
@@ -8,16 +9,19 @@
 // as it was. A ZIP archive or the UTF-8
 // edition is named on stdout before the run; the plain Shift-JIS list is not.
 // Messages go to stdout after a completed run and to stderr after a failed
-// one, in UTF-8; the exit status is 0 only for a completed run.
+// one, in UTF-8, each failure with the system's reason where it has one
+// ("書き込みエラ－=610番目 (File too large)"); with --json, one JSON object on
+// stdout instead (Report below). The exit status is 0 only for a completed
+// run.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/json_output.h"
+#include "common/file_status.h"
 #include "common/sjis.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
@@ -27,6 +31,26 @@
 #include "format/record_format.h"
 
 namespace novark::cli {
+
+int RunConvert(const Invocation& parsed);
+
+namespace {
+
+// clang-format off
+constexpr Form kForms[] = {
+    {"[--json] [INPUT [OUTPUT]]",
+     "KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する"},
+};
+constexpr Argument kArguments[] = {
+    {"INPUT",  "KEN_ALL.CSV, ken_all.zip か UTF-8版 (既定: KEN_ALL.CSV)"},
+    {"OUTPUT", "書き出すレコードファイル (既定: NOVARK2.CSV)"},
+};
+// clang-format on
+
+}  // namespace
+
+const Command kConvertCommand = {"convert", kForms, {}, kArguments, RunConvert};
+
 namespace {
 
 using converter::ConversionResult;
@@ -65,43 +89,100 @@ class TerminalWindow final : public converter::ConversionWindow {
   std::string status_;
 };
 
-// A message box's text as terminal lines, without the trailing line feed.
-void PrintMessage(std::FILE* out, const std::string& prefix, std::string text) {
+std::string WithoutTrailingLineFeeds(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  std::fprintf(out, "%s%s\n", prefix.c_str(), text.c_str());
+  return text;
 }
+
+// A message box's text as terminal lines.
+void PrintMessage(std::FILE* out, const std::string& prefix, const std::string& text) {
+  std::fprintf(out, "%s%s\n", prefix.c_str(), WithoutTrailingLineFeeds(text).c_str());
+}
+
+// The outcome as the user asked for it. On a terminal: the notice before the
+// run and the report of a completed run on stdout, a failure on stderr after
+// "novark-cli: FILE: ". With --json: nothing until the end, then one object on
+// stdout, whatever the outcome:
+//   {"input":…, "output":…, "result":"completed", "records":N, "message":…}
+//   {"input":…, "output":…, "result":"failed", "file":…, "message":…}
+// "message" is the lines the terminal would show (without the file name),
+// joined by line feeds; "file" is the file the failure is about.
+class Report {
+ public:
+  Report(bool json, const std::string& input, const std::string& output) : json_(json) {
+    object_["input"] = input;
+    object_["output"] = output;
+  }
+
+  void Notice(const std::string& text) {
+    if (json_) {
+      lines_.push_back(WithoutTrailingLineFeeds(text));
+      return;
+    }
+    PrintMessage(stdout, "", text);
+    std::fflush(stdout);
+  }
+
+  // Returns 1, the status of a failure.
+  int Failed(const std::string& file, const std::vector<std::string>& messages) {
+    if (!json_) {
+      for (const std::string& message : messages) {
+        PrintMessage(stderr, "novark-cli: " + file + ": ", message);
+      }
+      return 1;
+    }
+    object_["result"] = "failed";
+    object_["file"] = file;
+    Print(messages);
+    return 1;
+  }
+
+  // Returns 0, the status of a completed run.
+  int Completed(std::int64_t records, const std::vector<std::string>& messages) {
+    if (!json_) {
+      for (const std::string& message : messages) PrintMessage(stdout, "", message);
+      return 0;
+    }
+    object_["result"] = "completed";
+    object_["records"] = records;
+    Print(messages);
+    return 0;
+  }
+
+ private:
+  void Print(const std::vector<std::string>& messages) {
+    std::string joined;
+    for (const std::string& line : lines_) joined += line + "\n";
+    for (const std::string& message : messages) joined += WithoutTrailingLineFeeds(message) + "\n";
+    object_["message"] = WithoutTrailingLineFeeds(joined);
+    std::printf("%s\n", JsonLine(object_).c_str());
+  }
+
+  bool json_;
+  nlohmann::ordered_json object_;
+  std::vector<std::string> lines_;  // notices before the run
+};
 
 }  // namespace
 
-int RunConvert(const Args& args) {
-  if (args.size() > 2) {
-    std::fputs("使い方: novark-cli convert [INPUT [OUTPUT]]\n", stderr);
-    return 2;
-  }
+int RunConvert(const Invocation& parsed) {
+  const Args& args = parsed.positional();
   const std::string input = args.size() > 0 ? args[0] : format::kDefaultInputFileName;
   const std::string output = args.size() > 1 ? args[1] : format::kOutputFileName;
+  Report report(parsed.json(), input, output);
 
   converter::OpenedInput opened = converter::OpenInput(input);
   std::string_view message = converter::InputMessage(opened.kind);
   if (!opened.accepted()) {
-    std::string reason =
-        opened.error != 0 ? std::string(" (") + std::strerror(opened.error) + ")" : "";
-    PrintMessage(stderr, "novark-cli: " + input + ": ", std::string(message) + reason);
-    return 1;
+    return report.Failed(input, {WithReason(message, opened.status)});
   }
   converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
   if (!created.sink) {
-    std::string text = converter::OutputMessage(created.problem);
-    if (created.sys_error != 0) {
-      text.pop_back();  // the line feed, before the reason
-      text += std::string(" (") + std::strerror(created.sys_error) + ")";
-    }
+    const std::string text = WithReason(converter::OutputMessage(created.problem), created.status);
     bool is_input = created.problem == converter::OutputProblem::kIsInput;
-    PrintMessage(stderr, "novark-cli: " + (is_input ? input : output) + ": ", text);
-    return 1;
+    return report.Failed(is_input ? input : output, {text});
   }
-  if (!message.empty()) PrintMessage(stdout, "", std::string(message));
-  std::fflush(stdout);
+  if (!message.empty()) report.Notice(std::string(message));
   bool large = opened.size > (1 << 20);
 
   converter::TextReader reader(std::move(opened.source));
@@ -111,14 +192,13 @@ int RunConvert(const Args& args) {
   window.ClearProgress();
 
   bool ok = outcome.result == ConversionResult::kCompleted;
-  std::FILE* out = ok ? stdout : stderr;
   bool output_failed = outcome.result == ConversionResult::kWriteError ||
                        outcome.result == ConversionResult::kEndMarkError ||
                        outcome.result == ConversionResult::kCloseError;
-  std::string prefix = ok ? "" : "novark-cli: " + (output_failed ? output : input) + ": ";
-  for (const std::string& message : window.messages()) PrintMessage(out, prefix, message);
-  if (ok) std::printf("%s\n", window.status().c_str());
-  return ok ? 0 : 1;
+  if (!ok) return report.Failed(output_failed ? output : input, window.messages());
+  std::vector<std::string> report_lines = window.messages();
+  report_lines.push_back(window.status());
+  return report.Completed(outcome.records, report_lines);
 }
 
 }  // namespace novark::cli

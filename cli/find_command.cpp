@@ -1,9 +1,5 @@
 // novark-cli find: the reading search and browsing of the viewer at a
-// terminal.
-//
-//   novark-cli find --mode romaji|kana --field prefecture|city|town|postal
-//                   [--next N | --previous N] [--json] [--data FILE] TEXT
-//   novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]
+// terminal. Its forms and options are declared below (kFindCommand).
 //
 // TEXT (UTF-8) is split into terms as the viewer splits its input, the first
 // record whose field begins with it is found (failing that, the first that
@@ -12,17 +8,19 @@
 // and the record panel is printed: postal code, prefecture, city, town and
 // "レコード位置＝ " with the line number, one line each (the town on one
 // line, without the break the window puts into a long one). Exit status:
-// 0 found, 1 nothing found (the message on stderr) or the data file does not
-// open, 2 usage error. With --record, the search is left out and browsing
-// starts at record R (as novark-cli code names an area's first line).
+// 0 found, 1 nothing found (the message on stderr), the data file does not
+// open or a read of it failed, 2 usage error. With --record, the search is
+// left out and browsing starts at record R (as novark-cli code names an
+// area's first line). With --json, the record is printed as the JSON object
+// of its area (json_output.h): a line of a split town gives the whole town.
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "address/postal_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
-#include "cli/options.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
@@ -32,12 +30,38 @@
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
+
+int RunFind(const Invocation& parsed);
+
 namespace {
 
-constexpr std::string_view kUsage =
-    "novark-cli find --mode romaji|kana --field prefecture|city|town|postal "
-    "[--next N | --previous N] [--json] [--data FILE] TEXT\n"
-    "       novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]";
+// clang-format off
+constexpr Form kForms[] = {
+    {"--mode romaji|kana --field prefecture|city|town|postal\n"
+     "[--next N | --previous N] [--json] [--data FILE] TEXT",
+     "読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する"},
+    {"--record R [--next N | --previous N] [--json] [--data FILE]",
+     "R番目のレコードから、N件進めて/戻して表示する"},
+};
+constexpr Option kOptions[] = {
+    {"mode",     "romaji|kana",                 "TEXT の読み: ローマ字かカナ"},
+    {"field",    "prefecture|city|town|postal", "探す項目: 都道府県, 市区町村 (二語目は町域), 町域, 郵便番号"},
+    {"record",   "R",                           "探さずに R番目のレコードから始める"},
+    {"next",     "N",                           "見つけたレコードから N件進める"},
+    {"previous", "N",                           "見つけたレコードから N件戻す"},
+    {"data",     "FILE",                        "レコードファイル (既定: novark と同じ探し方)"},
+};
+constexpr Argument kArguments[] = {
+    {"TEXT", "探す読み (ローマ字, かな, 郵便番号; 二語まで)"},
+};
+// clang-format on
+
+}  // namespace
+
+const Command kFindCommand = {"find", kForms, kOptions, kArguments, RunFind};
+
+namespace {
+
 constexpr long kMaxSteps = 1000000000;
 
 // The ComboBox1 item of a --field value, or -1.
@@ -59,21 +83,15 @@ void PrintShown(const std::string& sjis_text) {
 
 }  // namespace
 
-int RunFind(const Args& args) {
-  auto usage_error = [](std::string_view problem) {
-    PrintUsageError("find", problem, kUsage);
-    return 2;
-  };
-  Args rest = args;
-  const bool json = TakeFlag(rest, "json");
-  ParsedArgs parsed = ParseOptions(rest, {"mode", "field", "next", "previous", "data", "record"});
-  if (!parsed.error.empty()) return usage_error(parsed.error);
+int RunFind(const Invocation& parsed) {
+  auto usage_error = [&parsed](std::string_view problem) { return parsed.UsageError(problem); };
+  const bool json = parsed.json();
   const auto record_option = parsed.Option("record");
   std::optional<long> start_record;
   if (record_option) {
     start_record = ParseCount(*record_option, kMaxSteps);
     if (!start_record || *start_record < 1) return usage_error("R は 1 以上の整数です");
-    if (!parsed.positional.empty()) return usage_error("--record と TEXT は同時に使えません");
+    if (!parsed.positional().empty()) return usage_error("--record と TEXT は同時に使えません");
   }
 
   std::string mode = parsed.Option("mode").value_or(start_record ? "romaji" : "");
@@ -89,7 +107,7 @@ int RunFind(const Args& args) {
     if (!count) return usage_error("N は 0 以上の整数です");
     steps = *count;
   }
-  if (!start_record && (parsed.positional.size() != 1 || parsed.positional[0].empty())) {
+  if (!start_record && (parsed.positional().size() != 1 || parsed.positional()[0].empty())) {
     return usage_error("検索する TEXT を一つ指定してください");
   }
 
@@ -100,25 +118,35 @@ int RunFind(const Args& args) {
     cursor.FindFirst({});
     for (long r = 0; r < *start_record; ++r) {
       if (!cursor.Next()) {
+        if (ReadFailed(cursor)) return 1;
         PrintMessage(viewer::texts::kReadingNotFound);
         return 1;
       }
     }
   }
 
-  const SearchTerms terms(sjis::FromTypedUtf8(start_record ? "" : parsed.positional[0]));
+  const SearchTerms terms(sjis::FromTypedUtf8(start_record ? "" : parsed.positional()[0]));
   const viewer::FieldSelection fields = viewer::SelectFields(item, mode == "romaji");
   const viewer::ReadingQuery query = viewer::MakeReadingQuery(
       fields.search_field, fields.second_field, terms.first(), terms.second(), terms.two_terms);
   if (!start_record && cursor.FindFirst(query) < 0) {
+    if (ReadFailed(cursor)) return 1;
     PrintMessage(viewer::texts::kReadingNotFound);
     return 1;
   }
   for (long i = 0; i < steps; ++i) {
     if (!(next ? cursor.Next() : cursor.Previous())) break;
   }
+  if (ReadFailed(cursor)) return 1;
 
-  if (json && PrintRecordJson(cursor.line_buffer(), static_cast<long>(cursor.record()))) return 0;
+  if (json) {
+    // The area of the record: a line of a split town gives the whole town.
+    const long record = static_cast<long>(cursor.record());
+    if (std::optional<address::PostalArea> area = address::AreaAround(cursor)) {
+      std::printf("%s\n", JsonLine(RecordJson(*area, record)).c_str());
+      return 0;
+    }
+  }
   viewer::FieldBuffer record;
   viewer::ScanPlainFields(cursor.line_buffer(), record);
   const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());

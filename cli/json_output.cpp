@@ -47,20 +47,10 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
   return object;
 }
 
-std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record) {
-  std::optional<address::PostalArea> area = address::AreaOfLine(record_line, record);
-  if (!area) return std::nullopt;
-  return AreaJson(*area);
-}
-
-bool PrintRecordJson(std::string_view record_line, long record) {
-  while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
-    record_line.remove_suffix(1);
-  }
-  const auto object = RecordJson(record_line, record);
-  if (!object) return false;
-  std::printf("%s\n", JsonLine(*object).c_str());
-  return true;
+nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record) {
+  nlohmann::ordered_json object = AreaJson(area);
+  object["record"] = record;
+  return object;
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {

@@ -11,18 +11,20 @@
 //   kana               {"prefecture", "city", "town"}: the readings (half-width
 //                      katakana); "town" is the reading of the name alone
 //   romaji             {"prefecture", "city", "town"}: the record file's romaji
-//                      fields (fields 16 to 18), joined over a split town
+//                      fields (fields 16 to 18); "town" is the romaji of the
+//                      name alone, the same span as kana.town
 //   romanized_address  "Ikejiri, Setagaya-ku, Tokyo 154-0001"
-//   record             record number of the (first) line
+//   record             code: the record number of the area's first line;
+//                      find and list: the record found or listed
+// A record found or listed by itself (find, list) is shown with its area: a
+// line of a split town gives the whole town (postal_lookup.h).
 // Objects are written one per line (JSON Lines); a single object is a JSON
 // document by itself.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "address/postal_area.h"
 
@@ -30,12 +32,8 @@ namespace novark::cli {
 
 nlohmann::ordered_json AreaJson(const address::PostalArea& area);
 
-// A record line by itself (find, list); nullopt when it is no record line.
-std::optional<nlohmann::ordered_json> RecordJson(std::string_view record_line, long record);
-
-// Prints the record line (its line end, if any, left out) as one JSON line on
-// stdout; false, with nothing printed, when it is no record line.
-bool PrintRecordJson(std::string_view record_line, long record);
+// The area of a record found or listed, with that record's number.
+nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record);
 
 // The object on one line, without the line end; no control byte or DEL
 // stands in it unescaped.

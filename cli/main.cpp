@@ -1,9 +1,14 @@
-// novark-cli: convert the postal-code list, find a record by its reading, and
-// list a prefecture's records by kanji, all from a terminal.
+// novark-cli: convert the postal-code list, find a record by its reading,
+// list a prefecture's records by kanji and show the areas of a postal code,
+// all from a terminal. The commands declare themselves (commands.h); main
+// picks one by its name and sees to the standard streams.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,21 +16,6 @@
 #include "cli/commands.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "使い方:\n"
-    "  novark-cli convert [INPUT [OUTPUT]]\n"
-    "      KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する\n"
-    "  novark-cli find --mode romaji|kana --field prefecture|city|town|postal\n"
-    "                  [--next N | --previous N] [--json] [--data FILE] TEXT\n"
-    "      読みの前方一致で最初のレコードを探し、N件進めて/戻して表示する\n"
-    "  novark-cli find --record R [--next N | --previous N] [--json] [--data FILE]\n"
-    "      R番目のレコードから、N件進めて/戻して表示する\n"
-    "  novark-cli list --prefecture NAME [--json] [--data FILE] TEXT\n"
-    "      都道府県内で市区町村名か町域名に TEXT を含むレコードを一覧する\n"
-    "  novark-cli code [--json] [--data FILE] POSTAL\n"
-    "      郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する\n"
-    "  --json: 1件ごとに1行のJSONで出力する (find, list, code)\n";
 
 // A standard stream the caller closed is taken by something read-only, so that
 // no file opened later lands on it and every write to it fails, as it should.
@@ -38,33 +28,56 @@ void HoldClosedStandardStreams() {
   }
 }
 
-// What reached stdout is all there, or the exit status says otherwise.
+// Whether stdout is a pipe or socket whose reader has gone: `novark-cli list
+// … | head -1` once head has read its line.
+bool StdoutReaderGone() {
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    return false;
+  }
+  pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+// What reached stdout is all there, or the exit status says otherwise. A
+// reader that closed the pipe on purpose wanted no more: that ends quietly
+// with the command's own status.
 int CheckStdout(int status) {
   bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   if (!failed) return status;
   int error = errno;
+  if (StdoutReaderGone()) return status;
   std::fprintf(stderr, "novark-cli: 標準出力に書き込めません (%s)\n", std::strerror(error));
   return status != 0 ? status : 1;
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  using novark::cli::Commands;
+  if (argc < 2) {
+    std::fputs(novark::cli::ProgramUsage(Commands()).c_str(), stderr);
+    return 2;
   }
-  novark::cli::Args args(argv + 2, argv + argc);
-  std::string command = argv[1];
-  if (command == "convert") return novark::cli::RunConvert(args);
-  if (command == "find") return novark::cli::RunFind(args);
-  if (command == "list") return novark::cli::RunList(args);
-  if (command == "code") return novark::cli::RunCode(args);
-  std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", command.c_str(), kUsage);
-  return 2;
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h") {
+    std::fputs(novark::cli::ProgramUsage(Commands()).c_str(), stdout);
+    return 0;
+  }
+  const novark::cli::Command* command = novark::cli::FindCommand(name);
+  if (command == nullptr) {
+    std::fprintf(stderr, "novark-cli: 不明なコマンド '%s'\n%s", name.c_str(),
+                 novark::cli::ProgramUsage(Commands()).c_str());
+    return 2;
+  }
+  return novark::cli::RunCommand(*command, novark::cli::Args(argv + 2, argv + argc));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
+  // A write to a pipe whose reader has gone fails with EPIPE instead of
+  // killing the process, so a conversion runs to its end and CheckStdout
+  // decides the status.
+  std::signal(SIGPIPE, SIG_IGN);
   return CheckStdout(Run(argc, argv));
 }

@@ -1,8 +1,8 @@
 #include "cli/record_file.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "common/file_status.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
@@ -40,15 +40,24 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data) {
     path = location.path;
   }
   if (!cursor.Open(path)) {
-    std::fprintf(stderr, "novark-cli: %s: %s (%s)\n", path.c_str(),
-                 std::string(viewer::texts::kDataFileOpenError).c_str(),
-                 std::strerror(cursor.error()));
+    std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(),
+                 WithReason(viewer::texts::kDataFileOpenError, cursor.status()).c_str());
     return false;
   }
+  if (ReadFailed(cursor)) return false;  // the end mark could not be looked at
   if (!cursor.complete()) {
     std::fprintf(stderr, "novark-cli: %s: %s\n", path.c_str(),
                  std::string(viewer::texts::kDataFileIncomplete).c_str());
   }
+  return true;
+}
+
+bool ReadFailed(const viewer::RecordCursor& cursor) {
+  const Status& failure = cursor.status();
+  if (failure.ok()) return false;
+  std::string message = WithReason(viewer::texts::kDataFileReadError, failure);
+  message.erase(message.find('\n'));  // the window's advice to search again
+  std::fprintf(stderr, "novark-cli: %s: %s\n", failure.path().c_str(), message.c_str());
   return true;
 }
 

@@ -18,6 +18,12 @@ namespace novark::cli {
 // warning on stderr.
 bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data);
 
+// After a search or a step: when a read of the record file failed meanwhile
+// (RecordCursor::status), writes "novark-cli: FILE:
+// データファイルの読み込みエラー (<reason>)" to stderr and returns true. The
+// answer is then not printed: it may be short of the truth.
+bool ReadFailed(const viewer::RecordCursor& cursor);
+
 // The terms of a search text (Shift-JIS) as the window keeps them: line ends
 // and tabs taken for blanks (PastedAsTyped), split at the first blank and
 // each cut to its buffer.

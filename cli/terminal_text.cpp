@@ -3,7 +3,9 @@
 #include <cstdio>
 
 namespace novark::cli {
+namespace {
 
+// The UTF-8 text with its control bytes written as \xHH.
 std::string EscapeControlBytes(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -20,6 +22,8 @@ std::string EscapeControlBytes(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace
 
 void PrintDataLine(std::string_view utf8) {
   std::string text = EscapeControlBytes(utf8);

@@ -13,9 +13,6 @@
 
 namespace novark::cli {
 
-// The UTF-8 text with its control bytes written as \xHH.
-std::string EscapeControlBytes(std::string_view utf8);
-
 // Writes the text, escaped, and a line feed to stdout.
 void PrintDataLine(std::string_view utf8);
 

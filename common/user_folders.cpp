@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/file_io.h"
+#include "common/file_path.h"
+
 namespace novark {
 
 std::string HomeFolder() {
@@ -18,18 +21,9 @@ std::string HomeFolder() {
 }
 
 std::string UserDataFolder(const char* xdg_data_home, const std::string& home) {
-  std::string base;
-  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
-    base = xdg_data_home;
-  } else if (!home.empty()) {
-    base = home;
-    if (base.back() != '/') base += '/';
-    base += ".local/share";
-  } else {
-    return {};
-  }
-  if (base.back() != '/') base += '/';
-  return base + "novark";
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return JoinPath(xdg_data_home, "novark");
+  if (!home.empty()) return JoinPath(JoinPath(home, ".local/share"), "novark");
+  return {};
 }
 
 std::string UserDataFolder() {
@@ -44,7 +38,7 @@ bool CreateFolders(const std::string& folder) {
     if (slash == std::string::npos) break;
   }
   struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return StatPath(folder, &st).ok() && S_ISDIR(st.st_mode);
 }
 
 }  // namespace novark

@@ -23,6 +23,7 @@
 //     line ends and commas, line by line, so fields never move; a read error
 //     of the wrapped source comes after all the bytes read before it.
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -43,12 +44,15 @@ class ChunkedSource final : public ByteSource {
  public:
   ChunkedSource(std::string_view bytes, std::size_t chunk, bool fail_at_end)
       : bytes_(bytes), chunk_(chunk), fail_at_end_(fail_at_end) {}
-  long Read(char* buf, std::size_t n) override {
-    std::size_t count = std::min({n, chunk_, bytes_.size() - pos_});
-    if (count == 0 && fail_at_end_) return -1;
-    std::memcpy(buf, bytes_.data() + pos_, count);
-    pos_ += count;
-    return static_cast<long>(count);
+  novark::converter::ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = std::min({n, chunk_, bytes_.size() - pos_});
+    if (*got == 0 && fail_at_end_) {
+      return novark::converter::ReadStatus::IoError(
+          novark::Status::Failure(novark::FileCall::kRead, "fuzz", EIO));
+    }
+    std::memcpy(buf, bytes_.data() + pos_, *got);
+    pos_ += *got;
+    return {};
   }
 
  private:
@@ -69,11 +73,13 @@ Read ReadAll(std::string_view utf8, std::size_t read_size, std::size_t chunk, bo
   Read out;
   std::string buf(read_size, '\0');
   for (;;) {
-    long r = source->Read(buf.data(), buf.size());
-    Check(r >= -1 && r <= static_cast<long>(read_size), "a read returns -1 to its size");
-    if (r < 0) out.failed = true;
-    if (r <= 0) break;
-    out.bytes.append(buf.data(), static_cast<std::size_t>(r));
+    std::size_t got = 0;
+    const bool ok = source->Read(buf.data(), buf.size(), &got).ok();
+    Check(got <= read_size, "a read returns no more than its size");
+    Check(ok || got == 0, "a failed read delivers nothing");
+    if (!ok) out.failed = true;
+    if (got == 0) break;
+    out.bytes.append(buf.data(), got);
   }
   return out;
 }

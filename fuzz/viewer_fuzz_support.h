@@ -4,7 +4,7 @@
 //
 // The data file is a memfd: an ordinary file with no name on any disk, which
 // the viewer opens by its /proc/self/fd path like any other. Each write
-// empties it and writes it again in place, as a new conversion does, and
+// empties it and writes it again in place, as a copy over it (cp) does, and
 // gives it a modification time of its own, as any later write has.
 #pragma once
 

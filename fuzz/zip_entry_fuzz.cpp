@@ -105,7 +105,7 @@ Outcome OpenAndRead(std::string_view archive, std::size_t read_size) {
   Outcome out;
   int fd = novark::fuzzing::MemoryFile(archive);
   if (fd < 0) return out;
-  novark::converter::ZipEntry entry = novark::converter::OpenCsvInZip(fd);
+  novark::converter::ZipEntry entry = novark::converter::OpenCsvInZip(novark::File(fd, "fuzz"));
   out.problem = entry.problem;
   Check((entry.source != nullptr) == (entry.problem == ZipProblem::kNone),
         "a source exactly when there is no problem");
@@ -113,23 +113,25 @@ Outcome OpenAndRead(std::string_view archive, std::size_t read_size) {
   out.size = entry.size;
   std::string buf(read_size, '\0');
   for (;;) {
-    long r = entry.source->Read(buf.data(), buf.size());
-    Check(r >= -1 && r <= static_cast<long>(read_size), "a read returns -1 to its size");
-    if (r < 0) {
+    std::size_t got = 0;
+    const ReadStatus status = entry.source->Read(buf.data(), buf.size(), &got);
+    Check(got <= read_size, "a read returns no more than its size");
+    if (!status.ok()) {
       out.failed = true;
-      out.status = entry.source->status();
-      Check(!out.status.ok(), "a failed read says why");
-      Check(entry.source->Read(buf.data(), buf.size()) == -1, "a failed source keeps failing");
+      out.status = status;
+      Check(got == 0, "a failed read delivers nothing");
+      std::size_t again = 0;
+      Check(!entry.source->Read(buf.data(), buf.size(), &again).ok() && again == 0,
+            "a failed source keeps failing");
       Check(entry.source->Damaged() == (out.status.code() == ReadStatus::Code::kZipDamaged),
             "Damaged() after a failure tells damage");
       break;
     }
-    if (r == 0) {
-      Check(entry.source->status().ok(), "the end is no failure");
+    if (got == 0) {
       Check(!entry.source->Damaged(), "an archive read to its end is not damaged");
       break;
     }
-    out.bytes.append(buf.data(), static_cast<std::size_t>(r));
+    out.bytes.append(buf.data(), got);
   }
   if (out.failed) {
     if (out.status.code() != ReadStatus::Code::kZipDamaged) {

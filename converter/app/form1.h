@@ -69,7 +69,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
-  QLabel* Hint;         // the next step
+  QLabel* Hint;         // the next step (hints.h), below the status line
   QLabel* Folder;       // the working folder
   QPushButton* Browse;  // 参照…
 

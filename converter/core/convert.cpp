@@ -15,13 +15,14 @@ namespace {
 
 constexpr std::int64_t kProgressEvery = 8192;  // lines between progress calls
 
-// "<prefix><number><suffix>" as Shift-JIS bytes.
-std::string NumberedText(std::string_view prefix, std::int64_t number,
-                         std::string_view suffix = {}) {
+// "<prefix><number><suffix>" as Shift-JIS bytes, with the reason of a
+// failure of the system after its first line.
+std::string NumberedText(std::string_view prefix, std::int64_t number, std::string_view suffix = {},
+                         const Status& reason = {}) {
   std::string utf8(prefix);
   utf8 += std::to_string(number);
   utf8 += suffix;
-  return sjis::FromUtf8(utf8);
+  return sjis::FromUtf8(WithReason(utf8, reason));
 }
 
 // Empty romaji fields that bring a finished tail up to three fields. A line
@@ -50,7 +51,8 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   std::int64_t lines_read = 0;
 
   ConversionOutcome outcome;
-  auto fail = [&](ConversionResult result, std::int64_t line, std::string message) {
+  auto fail = [&](ConversionResult result, std::int64_t line, std::string message,
+                  Status status = {}) {
     // A fault of the text inside a ZIP archive may be damage of the archive.
     bool text_fault =
         result == ConversionResult::kLineTooLong || result == ConversionResult::kNulByte ||
@@ -66,18 +68,21 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
     outcome.result = result;
     outcome.records = ConvertedCount;
     outcome.line = line;
+    outcome.status = std::move(status);
     return outcome;
   };
   // A failed write is seen when the buffer goes out, perhaps lines later; the
   // writer knows how many line ends reached the file, and so which line failed.
   auto write_failed = [&]() {
+    const Status& status = OutputFile.status();
     std::int64_t line = static_cast<std::int64_t>(OutputFile.complete_lines()) + 1;
     if (line > ConvertedCount) {  // every record line is in the file
       return fail(ConversionResult::kEndMarkError, ConvertedCount,
-                  sjis::FromUtf8(texts::kEndMarkWriteError));
+                  sjis::FromUtf8(WithReason(texts::kEndMarkWriteError, status)), status);
     }
     return fail(ConversionResult::kWriteError, line,
-                NumberedText(texts::kWriteErrorPrefix, line, texts::kWriteErrorSuffix));
+                NumberedText(texts::kWriteErrorPrefix, line, texts::kWriteErrorSuffix, status),
+                status);
   };
   auto read_failed = [&](std::int64_t line) {
     const ReadStatus& status = InputFile.status();
@@ -97,7 +102,8 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
         break;
     }
     return fail(ConversionResult::kReadError, line,
-                NumberedText(texts::kReadErrorPrefix, line, texts::kReadErrorSuffix));
+                NumberedText(texts::kReadErrorPrefix, line, texts::kReadErrorSuffix, status.io()),
+                status.io());
   };
 
   window.SetBusyCursor(true);
@@ -168,7 +174,9 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   InputFile.Close();
   if (!OutputFile.Flush()) return write_failed();
   if (!OutputFile.Close()) {
-    return fail(ConversionResult::kCloseError, ConvertedCount, sjis::FromUtf8(texts::kCloseError));
+    return fail(ConversionResult::kCloseError, ConvertedCount,
+                sjis::FromUtf8(WithReason(texts::kCloseError, OutputFile.status())),
+                OutputFile.status());
   }
 
   window.SetBusyCursor(false);

@@ -11,10 +11,13 @@
 //               then status "総レコード数= N" once the message is closed.
 //   write error busy off, message "書き込みエラ－=N番目" (N the record line that
 //               failed, 1-based); or, when every record line was written, the
-//               end mark's or the final close's own message. Status unchanged.
+//               end mark's or the final close's own message. The system's
+//               reason follows the first line: "書き込みエラ－=610番目 (File
+//               too large)". Status unchanged.
 //   bad input   busy off, a message naming the input line (a line longer than
 //               1022 bytes, a NUL byte, readings that romanize longer than a
-//               record holds, a read error, damage inside a ZIP archive), or
+//               record holds, a read error with the system's reason, damage
+//               inside a ZIP archive), or
 //               the input's own fault (changed while read; a stretch with no
 //               text, in the other encoding, or of the business-office list:
 //               the words Enter uses for such a file). Status unchanged.
@@ -29,6 +32,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/file_status.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
@@ -67,6 +71,9 @@ struct ConversionOutcome {
   ConversionResult result = ConversionResult::kCompleted;
   std::int64_t records = 0;  // record lines built (ConvertedCount)
   std::int64_t line = 0;     // the failing line, 1-based, on failure
+  // The system's failure behind kWriteError, kEndMarkError, kCloseError and
+  // kReadError (the call, the file, errno); ok for every other result.
+  Status status;
 };
 
 // Runs the conversion. Both streams must be open; both are closed on return.

@@ -52,7 +52,7 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
       output_usable_ ? ConverterState::kNameRefused : ConverterState::kOutputUnavailable;
   if (!input.accepted()) {
     window.SetExecuteEnabled(false);
-    window.ShowFileMessage(sjis::FromUtf8(InputMessage(input.kind)), InputFileName);
+    window.ShowFileMessage(sjis::FromUtf8(RefusalMessage(input)), InputFileName);
     SetState(window, refused);
     return;
   }

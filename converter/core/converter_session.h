@@ -106,7 +106,7 @@ class Converter {
  private:
   std::string output_name_;
   bool output_usable_ = false;
-  FileIdentity input_identity_;
+  FileSignature input_identity_;
   ConversionOutcome last_outcome_;
   ConverterState state_ = ConverterState::kNeedsInput;
 

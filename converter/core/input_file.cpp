@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,84 +23,85 @@ class ReplaySource final : public ByteSource {
  public:
   ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8)
       : block_(std::move(block)), rest_(std::move(rest)), utf8_(utf8) {}
-  long Read(char* buf, std::size_t n) override {
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
     if (pos_ == block_.size()) {
       // A reader that takes whole blocks gets them without a copy between.
-      if (n >= kRecognitionBlockSize) return Fill(buf, kRecognitionBlockSize);
+      if (n >= kRecognitionBlockSize) return Fill(buf, kRecognitionBlockSize, got);
       block_.resize(kRecognitionBlockSize);
-      long got = Fill(block_.data(), block_.size());
-      block_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      std::size_t filled = 0;
+      ReadStatus status = Fill(block_.data(), block_.size(), &filled);
+      block_.resize(filled);
       pos_ = 0;
-      if (got <= 0) return got;
+      if (!status.ok() || filled == 0) return status;
     }
-    std::size_t count = std::min(n, block_.size() - pos_);
-    std::memcpy(buf, block_.data() + pos_, count);
-    pos_ += count;
-    return static_cast<long>(count);
+    *got = std::min(n, block_.size() - pos_);
+    std::memcpy(buf, block_.data() + pos_, *got);
+    pos_ += *got;
+    return {};
   }
-  ReadStatus status() const override { return status_; }
   bool Damaged() override { return rest_->Damaged(); }
 
  private:
   // The next block of the rest into `into`, judged before it is handed out:
-  // its size, 0 at the end, -1 on a failure (status_ says which).
-  long Fill(char* into, std::size_t size) {
-    if (!status_.ok()) return -1;
-    if (rest_failed_) return TakeRestFailure();
-    std::size_t got = 0;
-    while (got < size) {
-      long r = rest_->Read(into + got, size - got);
-      if (r < 0) rest_failed_ = true;  // the bytes before the failure still go out
-      if (r <= 0) break;
-      got += static_cast<std::size_t>(r);
+  // *got its size, 0 at the end; or a failure (kept: every later read fails).
+  ReadStatus Fill(char* into, std::size_t size, std::size_t* got) {
+    *got = 0;
+    if (!status_.ok()) return status_;
+    if (!rest_failure_.ok()) return status_ = rest_failure_;
+    std::size_t filled = 0;
+    while (filled < size) {
+      std::size_t r = 0;
+      ReadStatus status = rest_->Read(into + filled, size - filled, &r);
+      if (!status.ok()) {
+        rest_failure_ = std::move(status);  // the bytes before the failure still go out
+        break;
+      }
+      if (r == 0) break;
+      filled += r;
     }
-    if (got == 0) return rest_failed_ ? TakeRestFailure() : 0;
-    switch (CheckStretch(std::string_view(into, got), utf8_)) {
+    if (filled == 0) return status_ = rest_failure_;
+    switch (CheckStretch(std::string_view(into, filled), utf8_)) {
       case StretchFault::kNone:
-        return static_cast<long>(got);
+        *got = filled;
+        return {};
       case StretchFault::kBinary:
-        status_ = ReadStatus::Binary();
-        return -1;
+        return status_ = ReadStatus::Binary();
       case StretchFault::kOtherEncoding:
-        status_ = ReadStatus::MixedEditions();
-        return -1;
+        return status_ = ReadStatus::MixedEditions();
     }
-    return static_cast<long>(got);
-  }
-
-  long TakeRestFailure() {
-    status_ = rest_->status();
-    if (status_.ok()) status_ = ReadStatus::IoError(0);  // a failure without a reason
-    return -1;
+    *got = filled;
+    return {};
   }
 
   std::string block_;
   std::size_t pos_ = 0;
   std::unique_ptr<ByteSource> rest_;
   bool utf8_;
-  bool rest_failed_ = false;
+  ReadStatus rest_failure_;
   ReadStatus status_;
 };
 
-OpenedInput Refused(InputKind kind, int error = 0) {
+OpenedInput Refused(InputKind kind, Status status = {}) {
   OpenedInput result;
   result.kind = kind;
-  result.error = error;
+  result.status = std::move(status);
   return result;
 }
 
-bool StartsLikeZip(int fd) {
+// Whether the file starts with a ZIP archive's signature; a failure of the
+// read says why.
+Status StartsLikeZip(const File& file, bool* zip) {
   char magic[4];
-  ssize_t r;
-  do {
-    r = ::pread(fd, magic, sizeof magic, 0);
-  } while (r < 0 && errno == EINTR);
-  return r == sizeof magic &&
+  std::size_t got = 0;
+  Status status = file.ReadAt(magic, sizeof magic, 0, &got);
+  *zip = status.ok() && got == sizeof magic &&
          RecognizeInput(std::string_view(magic, sizeof magic), false) == InputShape::kZipArchive;
+  return status;
 }
 
-OpenedInput OpenZip(int fd) {
-  ZipEntry entry = OpenCsvInZip(fd);
+OpenedInput OpenZip(File file) {
+  ZipEntry entry = OpenCsvInZip(std::move(file));
   switch (entry.problem) {
     case ZipProblem::kNone:
       break;
@@ -110,6 +110,8 @@ OpenedInput OpenZip(int fd) {
     case ZipProblem::kDamaged:
     case ZipProblem::kUnsupported:
       return Refused(InputKind::kZipUnreadable);
+    case ZipProblem::kUnreadable:
+      return Refused(InputKind::kUnreadable, std::move(entry.status));
   }
   OpenedInput inner = RecognizeSource(std::move(entry.source), /*in_zip=*/true, entry.size);
   switch (inner.kind) {
@@ -120,7 +122,7 @@ OpenedInput OpenZip(int fd) {
       inner.kind = InputKind::kUtf8Zip;
       break;
     case InputKind::kUnreadable:  // the entry's first block did not inflate
-      inner.kind = InputKind::kZipUnreadable;
+      if (inner.status.ok()) inner.kind = InputKind::kZipUnreadable;
       break;
     default:
       break;
@@ -131,37 +133,37 @@ OpenedInput OpenZip(int fd) {
 }  // namespace
 
 OpenedInput OpenInput(const std::string& path) {
-  if (path.empty()) return Refused(InputKind::kNotFound, ENOENT);
+  if (path.empty())
+    return Refused(InputKind::kNotFound, Status::Failure(FileCall::kOpen, path, ENOENT));
   // A pipe, a device or a socket is told from its name before any open: an
   // open or a read of one may wait for ever, or do something to a device.
   struct stat named {};
-  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+  if (StatPath(path, &named).ok() && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
     return Refused(InputKind::kNotRegularFile);
   }
   // Without waiting, should the name lead elsewhere by now.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    int error = errno;
-    bool denied = error == EACCES || error == EPERM;
-    return Refused(denied ? InputKind::kNoPermission : InputKind::kNotFound, error);
+  File file;
+  Status status = File::Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, &file);
+  if (!status.ok()) {
+    const bool denied = status.sys_error() == EACCES || status.sys_error() == EPERM;
+    return Refused(denied ? InputKind::kNoPermission : InputKind::kNotFound, std::move(status));
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int error = errno;
-    ::close(fd);
-    return Refused(InputKind::kUnreadable, error);
+  status = file.Stat(&st);
+  if (!status.ok()) return Refused(InputKind::kUnreadable, std::move(status));
+  if (S_ISDIR(st.st_mode)) {
+    return Refused(InputKind::kFolder, Status::Failure(FileCall::kRead, path, EISDIR));
   }
-  if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return S_ISDIR(st.st_mode) ? Refused(InputKind::kFolder, EISDIR)
-                               : Refused(InputKind::kNotRegularFile);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FileIdentity identity{true, st.st_dev, st.st_ino};
+  if (!S_ISREG(st.st_mode)) return Refused(InputKind::kNotRegularFile);
+  ::fcntl(file.fd(), F_SETFL, ::fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
+  const FileSignature identity = FileSignature::Of(st);
+  bool zip = false;
+  status = StartsLikeZip(file, &zip);
+  if (!status.ok()) return Refused(InputKind::kUnreadable, std::move(status));
   OpenedInput result =
-      StartsLikeZip(fd) ? OpenZip(fd)
-                        : RecognizeSource(FileDescriptorSource(fd),
-                                          /*in_zip=*/false, static_cast<std::uint64_t>(st.st_size));
+      zip ? OpenZip(std::move(file))
+          : RecognizeSource(FileDescriptorSource(std::move(file)),
+                            /*in_zip=*/false, static_cast<std::uint64_t>(st.st_size));
   result.identity = identity;
   return result;
 }
@@ -171,17 +173,17 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
   std::size_t got = 0;
   bool complete = false;
   while (got < block.size()) {
-    long r = source->Read(block.data() + got, block.size() - got);
-    if (r < 0) {
-      ReadStatus status = source->status();
+    std::size_t r = 0;
+    ReadStatus status = source->Read(block.data() + got, block.size() - got, &r);
+    if (!status.ok()) {
       if (status.code() == ReadStatus::Code::kZipDamaged) return Refused(InputKind::kZipUnreadable);
-      return Refused(InputKind::kUnreadable, status.sys_error());
+      return Refused(InputKind::kUnreadable, status.io());
     }
     if (r == 0) {
       complete = true;
       break;
     }
-    got += static_cast<std::size_t>(r);
+    got += r;
   }
   block.resize(got);
 
@@ -246,6 +248,14 @@ std::string_view InputMessage(InputKind kind) {
       return texts::kInputZipUnreadable;
   }
   return {};
+}
+
+std::string RefusalMessage(const OpenedInput& input) {
+  const std::string_view message = InputMessage(input.kind);
+  const int error = input.status.sys_error();
+  const bool said = (input.kind == InputKind::kNotFound && error == ENOENT) ||
+                    (input.kind == InputKind::kNoPermission) || input.kind == InputKind::kFolder;
+  return said ? std::string(message) : WithReason(message, input.status);
 }
 
 }  // namespace novark::converter

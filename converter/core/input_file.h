@@ -34,7 +34,7 @@
 // The source keeps the one file opened here to its end: it is the file that
 // is converted, whatever happens to the name meanwhile. When that file has
 // changed by the end (its size or modification time), the last read fails
-// with ReadStatus kChanged. What Enter refuses from the first block is also
+// with ReadStatus kChanged (FileSignature). What Enter refuses from the first block is also
 // refused further on: a later stretch with no text (kBinary) or in the other
 // encoding (kMixedEditions) fails the read that reaches it.
 #pragma once
@@ -44,7 +44,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter/core/output_file.h"
+#include "common/file_io.h"
+#include "common/file_status.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
@@ -72,8 +73,10 @@ struct OpenedInput {
   // Bytes the source will hand out, when known before reading (the plain
   // file's size, a ZIP entry's size); 0 when not known.
   std::uint64_t size = 0;
-  int error = 0;          // errno of a failed open or first read, for the terminal
-  FileIdentity identity;  // the file opened, to refuse it as the output
+  // Why the system refused the file (its open, fstat, dup or first read), for
+  // kNotFound, kNoPermission, kFolder and kUnreadable; ok otherwise.
+  Status status;
+  FileSignature identity;  // the file opened, to refuse it as the output
 
   bool accepted() const { return source != nullptr; }
 };
@@ -89,5 +92,11 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip = fa
 // The message for a kind, as UTF-8 from texts.h: the refusal, or the edition
 // notice; empty for kShiftJisList.
 std::string_view InputMessage(InputKind kind);
+
+// What Enter shows of a refused file: InputMessage, with the system's reason
+// appended (WithReason) where the message does not already say it: a file
+// that does not read, or one that cannot be opened for another cause than
+// being missing or forbidden.
+std::string RefusalMessage(const OpenedInput& input);
 
 }  // namespace novark::converter

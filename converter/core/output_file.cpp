@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <random>
 
+#include "common/file_path.h"
 #include "converter/core/texts.h"
 
 namespace novark::converter {
@@ -14,126 +15,126 @@ namespace {
 
 constexpr int kCreateAttempts = 100;
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 class ReplacingSink final : public ByteSink {
  public:
-  ReplacingSink(int fd, std::string temp, std::string path)
-      : fd_(fd), temp_(std::move(temp)), path_(std::move(path)) {}
+  ReplacingSink(File temp, std::string path) : file_(std::move(temp)), path_(std::move(path)) {}
   ~ReplacingSink() override { Discard(); }
 
-  long Write(const char* buf, std::size_t n) override {
-    for (;;) {
-      ssize_t r = ::write(fd_, buf, n);
-      if (r < 0 && errno == EINTR) continue;
-      if (r > 0) StartWriteback(static_cast<std::size_t>(r));
-      return r;
-    }
+  Status Write(const char* buf, std::size_t n, std::size_t* written) override {
+    Status status = file_.Write(buf, n, written);
+    StartWriteback(*written);
+    return status;
   }
 
-  bool Close() override {
-    if (fd_ < 0) return false;
-    int fd = fd_;
-    fd_ = -1;
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp_.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-      ::unlink(temp_.c_str());
-      return false;
+  Status Close() override {
+    if (!file_.is_open()) return Status::Failure(FileCall::kClose, file_.path(), EBADF);
+    const std::string temp = file_.path();
+    Status status = file_.Sync();
+    Status closed = file_.Close();
+    if (status.ok()) status = std::move(closed);
+    if (status.ok()) status = RenameFile(temp, path_);
+    if (!status.ok()) {
+      (void)RemoveFile(temp);
+      return status;
     }
-    // The rename itself reaches the disk with the folder.
-    int folder = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      ::fsync(folder);
-      ::close(folder);
+    // The rename itself reaches the disk with the folder. The name leads to
+    // the new file already: a failure here cannot undo that, and is not one
+    // of the run.
+    File folder;
+    if (File::Open(FolderOf(path_), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, &folder).ok()) {
+      (void)folder.Sync();
     }
-    return true;
+    return {};
   }
 
   void Discard() override {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temp_.c_str());
+    if (!file_.is_open()) return;
+    const std::string temp = file_.path();
+    (void)file_.Close();
+    (void)RemoveFile(temp);
   }
 
  private:
   // Every few megabytes the disk is asked to start on what was written, so
-  // that the final sync waits for little more than the last stretch.
+  // that the final sync waits for little more than the last stretch. Only a
+  // request: whatever fails here fails the final fsync too.
   void StartWriteback(std::size_t written) {
     written_ += written;
     if (written_ - started_ < kWritebackEvery) return;
-    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
-                      SYNC_FILE_RANGE_WRITE);
+    (void)file_.StartWriteback(static_cast<std::int64_t>(started_),
+                               static_cast<std::int64_t>(written_ - started_));
     started_ = written_;
   }
 
   static constexpr std::size_t kWritebackEvery = 4 << 20;
-  int fd_;
-  std::string temp_;
+  File file_;
   std::string path_;
   std::size_t written_ = 0;
   std::size_t started_ = 0;
 };
 
-CreatedOutput Problem(OutputProblem problem, int sys_error = 0) {
+CreatedOutput Problem(OutputProblem problem, Status status = {}) {
   CreatedOutput result;
   result.problem = problem;
-  result.sys_error = sys_error;
+  result.status = std::move(status);
   return result;
 }
 
 // What stands at the name now: refused, or fine to replace.
-CreatedOutput CheckName(const std::string& path, const FileIdentity& input) {
-  if (path.empty()) return Problem(OutputProblem::kCannotCreate, ENOENT);
+CreatedOutput CheckName(const std::string& path, const FileSignature& input) {
+  if (path.empty())
+    return Problem(OutputProblem::kCannotCreate, Status::Failure(FileCall::kOpen, path, ENOENT));
   struct stat at {};
-  if (::lstat(path.c_str(), &at) == 0) {
-    if (S_ISDIR(at.st_mode)) return Problem(OutputProblem::kCannotCreate, EISDIR);
+  Status named = LstatPath(path, &at);
+  if (named.ok()) {
+    if (S_ISDIR(at.st_mode)) {
+      return Problem(OutputProblem::kCannotCreate, Status::Failure(FileCall::kOpen, path, EISDIR));
+    }
     if (!S_ISREG(at.st_mode) && !S_ISLNK(at.st_mode)) {
       return Problem(OutputProblem::kNotRegularFile);
     }
     // In a sticky folder (/tmp, a shared folder) another user's file, or
     // symlink, may not be replaced: the rename at the end would fail.
     struct stat folder {};
-    if (S_ISLNK(at.st_mode) || S_ISREG(at.st_mode)) {
-      const uid_t me = ::geteuid();
-      if (::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
-          me != 0 && at.st_uid != me && folder.st_uid != me) {
-        return Problem(OutputProblem::kCannotCreate, EPERM);
-      }
+    const uid_t me = ::geteuid();
+    if (StatPath(FolderOf(path), &folder).ok() && (folder.st_mode & S_ISVTX) != 0 && me != 0 &&
+        at.st_uid != me && folder.st_uid != me) {
+      return Problem(OutputProblem::kCannotCreate, Status::Failure(FileCall::kRename, path, EPERM));
     }
-  } else if (errno != ENOENT) {
-    return Problem(OutputProblem::kCannotCreate, errno);
+  } else if (named.sys_error() != ENOENT) {
+    return Problem(OutputProblem::kCannotCreate, std::move(named));
   }
   // The input is refused however the name leads to it, a symlink included,
-  // though a symlink itself would only be replaced.
+  // though a symlink itself would only be replaced. When the system cannot
+  // say where the name leads, nothing is written: the run might replace its
+  // own input.
   struct stat target {};
-  if (input.known && ::stat(path.c_str(), &target) == 0 && target.st_dev == input.device &&
-      target.st_ino == input.inode) {
-    return Problem(OutputProblem::kIsInput);
+  if (named.ok() && input.known()) {
+    Status followed = StatPath(path, &target);
+    if (followed.ok() && FileSignature::Of(target).SameFile(input)) {
+      return Problem(OutputProblem::kIsInput);
+    }
+    if (!followed.ok() && followed.sys_error() != ENOENT && followed.sys_error() != ELOOP) {
+      return Problem(OutputProblem::kCannotCreate, std::move(followed));
+    }
   }
   return {};
 }
 
-// Creates ".NAME.tmp-XXXXXX" exclusively; -1 with errno set on failure.
-int CreateTemporary(const std::string& path, std::string* temp) {
+// Creates ".NAME.tmp-XXXXXX" exclusively.
+Status CreateTemporary(const std::string& path, File* temp) {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device random;
   std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+  Status status;
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    *temp = TemporaryPrefix(path);
-    for (int i = 0; i < 6; ++i) *temp += kLetters[pick(random)];
-    int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    std::string name = TemporaryPrefix(path);
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    status = File::Open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666, temp);
+    if (status.ok() || status.sys_error() != EEXIST) return status;
   }
-  return -1;
+  return status;
 }
 
 }  // namespace
@@ -153,23 +154,22 @@ std::string OutputMessage(OutputProblem problem) {
 }
 
 std::string TemporaryPrefix(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + ".tmp-";
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+  return JoinPath(slash == 0 ? "/" : folder, "." + NameOf(path) + ".tmp-");
 }
 
-CreatedOutput CreateRecordFile(const std::string& path, const FileIdentity& input) {
+CreatedOutput CreateRecordFile(const std::string& path, const FileSignature& input) {
   CreatedOutput result = CheckName(path, input);
   if (result.problem != OutputProblem::kNone) return result;
-  std::string temp;
-  int fd = CreateTemporary(path, &temp);
-  if (fd < 0) return Problem(OutputProblem::kCannotCreate, errno);
-  result.sink = std::make_unique<ReplacingSink>(fd, std::move(temp), path);
+  File temp;
+  Status created = CreateTemporary(path, &temp);
+  if (!created.ok()) return Problem(OutputProblem::kCannotCreate, std::move(created));
+  result.sink = std::make_unique<ReplacingSink>(std::move(temp), path);
   return result;
 }
 
-CreatedOutput CheckRecordFile(const std::string& path, const FileIdentity& input) {
+CreatedOutput CheckRecordFile(const std::string& path, const FileSignature& input) {
   CreatedOutput result = CreateRecordFile(path, input);
   if (result.sink) {
     result.sink->Discard();

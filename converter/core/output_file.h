@@ -10,6 +10,13 @@
 // file as it was. A run killed half-way leaves only the temporary file, which
 // nothing reads by the record file's name.
 //
+// Every failure keeps its Status (the call, the file, errno): a write that
+// finds the disk full, and Close's fsync, close and rename, each say which
+// call failed and why; whatever fails before the rename removes the temporary
+// file. Once the rename is done the record file is the new one: the folder is
+// then synced so that the rename survives a power cut, and a failure of that
+// last sync cannot take the new file back, so it is not reported.
+//
 // What stands at the record file's name is replaced, never followed: a
 // symlink there is replaced by the new file and its target left alone.
 // Refused before anything is created (OutputProblem):
@@ -18,41 +25,35 @@
 //                    hard link, a symlink to it: same device and inode)
 //   kCannotCreate    a folder at the name, a folder in which no file can be
 //                    created, or another user's file or symlink at the name
-//                    in a sticky folder, which may not be replaced (sys_error
+//                    in a sticky folder, which may not be replaced (status
 //                    tells why)
 #pragma once
-
-#include <sys/types.h>
 
 #include <memory>
 #include <string>
 
+#include "common/file_io.h"
+#include "common/file_status.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
 
 enum class OutputProblem { kNone, kCannotCreate, kNotRegularFile, kIsInput };
 
-// Which file a name leads to (device and inode), to tell an output that is
-// the input. known is false when there is none.
-struct FileIdentity {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-
 struct CreatedOutput {
   std::unique_ptr<ByteSink> sink;  // null when refused
   OutputProblem problem = OutputProblem::kNone;
-  int sys_error = 0;  // errno of a failed creation
+  Status status;  // why the creation failed, when the system said why
 };
 
-// Checks the name and creates the temporary file beside it.
-CreatedOutput CreateRecordFile(const std::string& path, const FileIdentity& input);
+// Checks the name and creates the temporary file beside it. `input` is the
+// input's signature (only which file it is counts), or a default one when
+// there is no input to refuse.
+CreatedOutput CreateRecordFile(const std::string& path, const FileSignature& input);
 
 // The same checks, and a temporary file created and removed again: whether a
 // run could write the record file now. Nothing at the name is touched.
-CreatedOutput CheckRecordFile(const std::string& path, const FileIdentity& input);
+CreatedOutput CheckRecordFile(const std::string& path, const FileSignature& input);
 
 // What the user is told of a problem (texts.h, UTF-8): kOutputOpenError,
 // followed for kNotRegularFile by kOutputNotRegularFile; kInputIsOutput.

@@ -1,15 +1,21 @@
 // Why a read of the converter's input stopped, as a small value that travels
-// with the failure instead of errno: each cause keeps its own message.
+// with the failure: each cause keeps its own message, and a failure of the
+// system keeps its Status (the call, the file, errno) up to the message.
 //
 //   kOk            no failure (also the plain end of the input)
-//   kIoError       the system refused a read; sys_error() is its errno
+//   kIoError       the system refused a call (a read, an fstat ...); io()
+//                  says which call, on which file, and why
 //   kZipDamaged    the ZIP archive's data does not inflate or fails its CRC
-//   kChanged       the file's size or modification time is no longer what
-//                  it was when it was opened: it was rewritten or cut short
+//   kChanged       the file is no longer what it was when it was opened
+//                  (FileSignature): it was rewritten or cut short
 //   kBinary        a stretch of the input holds no text (as Enter refuses)
 //   kMixedEditions a stretch of the input is in the other encoding: UTF-8
 //                  in the Shift-JIS list, or Shift-JIS in the UTF-8 edition
 #pragma once
+
+#include <utility>
+
+#include "common/file_status.h"
 
 namespace novark::converter {
 
@@ -18,7 +24,12 @@ class ReadStatus {
   enum class Code { kOk, kIoError, kZipDamaged, kChanged, kBinary, kMixedEditions };
 
   ReadStatus() = default;
-  static ReadStatus IoError(int sys_error) { return ReadStatus(Code::kIoError, sys_error); }
+  // kIoError for a failure, kOk for an ok status.
+  static ReadStatus IoError(Status io) {
+    ReadStatus status(io.ok() ? Code::kOk : Code::kIoError);
+    status.io_ = std::move(io);
+    return status;
+  }
   static ReadStatus ZipDamaged() { return ReadStatus(Code::kZipDamaged); }
   static ReadStatus Changed() { return ReadStatus(Code::kChanged); }
   static ReadStatus Binary() { return ReadStatus(Code::kBinary); }
@@ -26,14 +37,16 @@ class ReadStatus {
 
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }
-  // The system's error number for kIoError, else 0.
-  int sys_error() const { return sys_error_; }
+  // The system's failure for kIoError; ok for every other code.
+  const Status& io() const { return io_; }
+  // Its errno, else 0.
+  int sys_error() const { return io_.sys_error(); }
 
  private:
-  explicit ReadStatus(Code code, int sys_error = 0) : code_(code), sys_error_(sys_error) {}
+  explicit ReadStatus(Code code) : code_(code) {}
 
   Code code_ = Code::kOk;
-  int sys_error_ = 0;
+  Status io_;
 };
 
 }  // namespace novark::converter

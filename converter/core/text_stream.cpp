@@ -1,8 +1,6 @@
 #include "converter/core/text_stream.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,77 +11,59 @@
 namespace novark::converter {
 namespace {
 
-bool SameSizeAndTime(const struct stat& a, const struct stat& b) {
-  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {
-    watched_ = ::fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode);
-  }
-  ~FileSource() override { ::close(fd_); }
-  long Read(char* buf, std::size_t n) override {
-    for (;;) {
-      ssize_t r = ::read(fd_, buf, n);
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        status_ = ReadStatus::IoError(errno);
-      } else if (r == 0 && watched_) {
-        struct stat now {};
-        if (::fstat(fd_, &now) != 0) {
-          status_ = ReadStatus::IoError(errno);
-          return -1;
-        }
-        if (!SameSizeAndTime(opened_, now)) {
-          status_ = ReadStatus::Changed();
-          return -1;
-        }
-      }
-      return r;
+  explicit FileSource(File file) : file_(std::move(file)) {
+    struct stat st {};
+    Status status = file_.Stat(&st);
+    if (!status.ok()) {
+      status_ = ReadStatus::IoError(std::move(status));  // the first read says so
+    } else if (S_ISREG(st.st_mode)) {
+      opened_ = FileSignature::Of(st);
+      watched_ = true;
     }
   }
-  ReadStatus status() const override { return status_; }
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (!status_.ok()) return status_;
+    Status status = file_.Read(buf, n, got);
+    if (!status.ok()) return status_ = ReadStatus::IoError(std::move(status));
+    if (*got == 0 && watched_) {
+      FileSignature now;
+      status = file_.Signature(&now);
+      if (!status.ok()) return status_ = ReadStatus::IoError(std::move(status));
+      if (!(now == opened_)) return status_ = ReadStatus::Changed();
+    }
+    return {};
+  }
 
  private:
-  int fd_;
-  struct stat opened_ {};
+  File file_;
+  FileSignature opened_;
   bool watched_ = false;
   ReadStatus status_;
 };
 
 class FileSink final : public ByteSink {
  public:
-  explicit FileSink(int fd) : fd_(fd) {}
-  ~FileSink() override {
-    if (fd_ >= 0) ::close(fd_);
+  explicit FileSink(File file) : file_(std::move(file)) {}
+  Status Write(const char* buf, std::size_t n, std::size_t* written) override {
+    return file_.Write(buf, n, written);
   }
-  long Write(const char* buf, std::size_t n) override {
-    for (;;) {
-      ssize_t r = ::write(fd_, buf, n);
-      if (r < 0 && errno == EINTR) continue;
-      return r;
-    }
-  }
-  bool Close() override {
-    int fd = fd_;
-    fd_ = -1;
-    return fd >= 0 && ::close(fd) == 0;
-  }
+  Status Close() override { return file_.Close(); }
 
  private:
-  int fd_;
+  File file_;
 };
 
 class StringSource final : public ByteSource {
  public:
   explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  long Read(char* buf, std::size_t n) override {
-    std::size_t count = std::min(n, bytes_.size() - pos_);
-    std::memcpy(buf, bytes_.data() + pos_, count);
-    pos_ += count;
-    return static_cast<long>(count);
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = std::min(n, bytes_.size() - pos_);
+    std::memcpy(buf, bytes_.data() + pos_, *got);
+    pos_ += *got;
+    return {};
   }
 
  private:
@@ -93,26 +73,28 @@ class StringSource final : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = errno;
+std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, Status* status) {
+  File file;
+  Status opened = File::Open(path, O_RDONLY | O_CLOEXEC, 0, &file);
+  if (!opened.ok()) {
+    if (status) *status = std::move(opened);
     return nullptr;
   }
-  return std::make_unique<FileSource>(fd);
+  return std::make_unique<FileSource>(std::move(file));
 }
 
-std::unique_ptr<ByteSource> FileDescriptorSource(int fd) {
-  return std::make_unique<FileSource>(fd);
+std::unique_ptr<ByteSource> FileDescriptorSource(File file) {
+  return std::make_unique<FileSource>(std::move(file));
 }
 
-std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (error) *error = errno;
+std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, Status* status) {
+  File file;
+  Status opened = File::Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666, &file);
+  if (!opened.ok()) {
+    if (status) *status = std::move(opened);
     return nullptr;
   }
-  return std::make_unique<FileSink>(fd);
+  return std::make_unique<FileSink>(std::move(file));
 }
 
 std::unique_ptr<ByteSource> MemorySource(std::string bytes) {
@@ -123,18 +105,20 @@ std::unique_ptr<ByteSource> MemorySource(std::string bytes) {
 
 bool TextReader::Fill() {
   if (at_end_ || !source_) return false;
-  long r = source_->Read(buffer_.get(), kBufferSize);
-  if (r <= 0) {
+  std::size_t got = 0;
+  ReadStatus status = source_->Read(buffer_.get(), kBufferSize, &got);
+  if (!status.ok()) {
     at_end_ = true;
-    if (r < 0) {
-      failed_ = true;
-      status_ = source_->status();
-      if (status_.ok()) status_ = ReadStatus::IoError(0);  // a source that gives no reason
-    }
+    failed_ = true;
+    status_ = std::move(status);
+    return false;
+  }
+  if (got == 0) {
+    at_end_ = true;
     return false;
   }
   begin_ = 0;
-  end_ = static_cast<std::size_t>(r);
+  end_ = got;
   consumed_ += end_;
   return true;
 }
@@ -191,6 +175,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) {
     buffered_lines_ = other.buffered_lines_;
     complete_lines_ = other.complete_lines_;
     failed_ = other.failed_;
+    status_ = std::move(other.status_);
     other.used_ = 0;
   }
   return *this;
@@ -199,15 +184,13 @@ TextWriter& TextWriter::operator=(TextWriter&& other) {
 bool TextWriter::Flush() {
   if (failed_ || !sink_) return false;
   std::size_t done = 0;
-  while (done < used_) {
-    long r = sink_->Write(buffer_.get() + done, used_ - done);
-    if (r <= 0) {
-      failed_ = true;
-      complete_lines_ += std::count(buffer_.get(), buffer_.get() + done, '\n');
-      used_ = 0;
-      return false;
-    }
-    done += static_cast<std::size_t>(r);
+  Status status = sink_->Write(buffer_.get(), used_, &done);
+  if (!status.ok()) {
+    failed_ = true;
+    status_ = std::move(status);
+    complete_lines_ += std::count(buffer_.get(), buffer_.get() + std::min(done, used_), '\n');
+    used_ = 0;
+    return false;
   }
   complete_lines_ += buffered_lines_;
   buffered_lines_ = 0;
@@ -247,7 +230,12 @@ void TextWriter::Discard() {
 bool TextWriter::Close() {
   if (!sink_) return !failed_;
   bool ok = Flush();
-  ok = sink_->Close() && ok;
+  if (ok) {
+    status_ = sink_->Close();
+    ok = status_.ok();
+  } else {
+    sink_->Discard();  // a sink that replaces a file keeps it as it was
+  }
   if (!ok) failed_ = true;
   sink_.reset();
   return ok;

@@ -8,8 +8,7 @@
 // that fails on demand; files are the usual case.
 //
 // Neither type throws. A failed read or write is remembered (failed()) and
-// reported by the next call that can report it; a failed read keeps its
-// reason (status()).
+// reported by the next call that can report it, with its reason (status()).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_io.h"
+#include "common/file_status.h"
 #include "converter/core/read_status.h"
 
 namespace novark::converter {
@@ -26,10 +27,9 @@ namespace novark::converter {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Reads up to n bytes into buf. Returns the count read, 0 at the end, or -1
-  // on a read error, whose reason status() then tells.
-  virtual long Read(char* buf, std::size_t n) = 0;
-  virtual ReadStatus status() const { return {}; }
+  // Reads up to n bytes into buf; *got is the count, 0 at the end. A failed
+  // read delivers nothing and says why; so does every read after it.
+  virtual ReadStatus Read(char* buf, std::size_t n, std::size_t* got) = 0;
   // Reads on to the end and tells whether the bytes are damaged where they
   // are stored (a ZIP archive's CRC or inflate error): what looked like a
   // fault of the text may be damage of the archive. False for plain files.
@@ -40,26 +40,28 @@ class ByteSource {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Writes up to n bytes. Returns the count written (which may be short) or -1.
-  virtual long Write(const char* buf, std::size_t n) = 0;
-  // Makes the bytes written durable and releases the sink. Returns false when
-  // that fails (a full disk shows here on some file systems).
-  virtual bool Close() = 0;
+  // Writes all n bytes, or fails; *written: how many reached the sink before
+  // the failure (n on success).
+  virtual Status Write(const char* buf, std::size_t n, std::size_t* written) = 0;
+  // Makes the bytes written durable and releases the sink. A failure (a full
+  // disk shows here on some file systems) says which call failed and why.
+  virtual Status Close() = 0;
   // Gives up the bytes written, where the sink can: a sink that replaces a
   // file only when closed leaves that file as it was. Others just close.
-  virtual void Discard() { Close(); }
+  virtual void Discard() { (void)Close(); }
 };
 
 // A file by name, opened read-only. Open fails for a missing or unreadable
-// file and for an empty name; a directory opens, and its first read fails.
-std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, int* error = nullptr);
+// file and for an empty name (*status then says why); a directory opens, and
+// its first read fails.
+std::unique_ptr<ByteSource> OpenFileSource(const std::string& path, Status* status = nullptr);
 // A file already open for reading, read from where it stands. The source owns
-// the descriptor and closes it. A regular file's size and modification time
-// are taken now; when the file has reached its end with either changed (it
-// was rewritten or cut short meanwhile) the last read fails with kChanged.
-std::unique_ptr<ByteSource> FileDescriptorSource(int fd);
+// it. A regular file's signature (FileSignature) is taken now; when the file
+// has reached its end changed (it was rewritten or cut short meanwhile) the
+// last read fails with kChanged.
+std::unique_ptr<ByteSource> FileDescriptorSource(File file);
 // A file by name, created or emptied, opened write-only.
-std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, int* error = nullptr);
+std::unique_ptr<ByteSink> OpenFileSink(const std::string& path, Status* status = nullptr);
 // Bytes held in memory (tests, and inputs unpacked before conversion).
 std::unique_ptr<ByteSource> MemorySource(std::string bytes);
 
@@ -115,12 +117,16 @@ class TextWriter {
   // earlier write has failed.
   bool Flush();
   // Flushes and closes. Returns false when any write, the flush or the close
-  // failed. Safe to call twice.
+  // failed. When a write failed, the sink is given up (Discard), never closed:
+  // a record file is replaced only by a writer whose every byte went out.
+  // Safe to call twice.
   bool Close();
   // Drops what is buffered and gives up the output (ByteSink::Discard). A
   // writer destroyed while still open does this.
   void Discard();
   bool failed() const { return failed_; }
+  // Why the first failure happened: the sink's write or close.
+  const Status& status() const { return status_; }
   // Line ends that reached the sink in full: after a failure, the failing
   // line is number complete_lines() + 1.
   std::uint64_t complete_lines() const { return complete_lines_; }
@@ -133,6 +139,7 @@ class TextWriter {
   std::uint64_t buffered_lines_ = 0;
   std::uint64_t complete_lines_ = 0;
   bool failed_ = false;
+  Status status_;
 };
 
 }  // namespace novark::converter

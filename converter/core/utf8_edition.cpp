@@ -77,9 +77,8 @@ class Utf8Edition final : public ByteSource {
  public:
   explicit Utf8Edition(std::unique_ptr<ByteSource> utf8) : in_(std::move(utf8)) {}
 
-  ReadStatus status() const override { return in_->status(); }
   bool Damaged() override { return in_->Damaged(); }
-  long Read(char* buf, std::size_t n) override {
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
     std::size_t out = 0;
     while (out < n) {
       if (pending_pos_ < pending_length_) {
@@ -126,8 +125,9 @@ class Utf8Edition final : public ByteSource {
         }
       }
     }
-    if (out == 0 && failed_) return -1;  // after everything read before the error
-    return static_cast<long>(out);
+    *got = out;
+    if (out == 0) return failure_;  // after everything read before the error
+    return {};
   }
 
  private:
@@ -138,13 +138,15 @@ class Utf8Edition final : public ByteSource {
     std::memmove(input_, input_ + begin_, left);
     begin_ = 0;
     end_ = left;
-    long r = in_->Read(reinterpret_cast<char*>(input_ + end_), sizeof input_ - end_);
-    if (r <= 0) {
+    std::size_t got = 0;
+    ReadStatus status =
+        in_->Read(reinterpret_cast<char*>(input_ + end_), sizeof input_ - end_, &got);
+    if (!status.ok() || got == 0) {
       ended_ = true;
-      failed_ = r < 0;
+      failure_ = std::move(status);
       return false;
     }
-    end_ += static_cast<std::size_t>(r);
+    end_ += got;
     return true;
   }
 
@@ -237,7 +239,7 @@ class Utf8Edition final : public ByteSource {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
-  bool failed_ = false;
+  ReadStatus failure_;  // why the input ended, when it failed
   bool at_start_ = true;
   int commas_ = 0;   // commas so far in the current line
   char pending_[2];  // bytes of a character that did not fit the caller's buffer

@@ -1,8 +1,9 @@
 #include "converter/core/zip_entry.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,12 +22,16 @@ namespace {
 // not read back as the directory says it was stored (a CRC-32 or size it does
 // not have, deflate data that does not inflate, a local header whose fields
 // put the data beyond the end of the file). The last is damage, however the
-// library names it.
-ReadStatus FailureOf(zip_error_t* error) {
-  if (zip_error_system_type(error) == ZIP_ET_SYS) {
-    return ReadStatus::IoError(zip_error_code_system(error));
+// library names it. The library reads through a descriptor of its own, so
+// its reads are the archive's file's reads.
+ReadStatus FailureOf(zip_error_t* error, const std::string& path) {
+  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+    return ReadStatus::IoError(
+        Status::Failure(FileCall::kRead, path, zip_error_code_system(error)));
   }
-  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) return ReadStatus::IoError(ENOMEM);
+  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) {
+    return ReadStatus::IoError(Status::Failure(FileCall::kRead, path, ENOMEM));
+  }
   return ReadStatus::ZipDamaged();
 }
 
@@ -34,62 +39,55 @@ ReadStatus FailureOf(zip_error_t* error) {
 // CRC-32 and size as it is read. The library takes an entry whose compressed
 // size is 0 for an empty file without a look at its size or CRC-32, so the
 // end is checked here too: as many bytes as the directory says, and nothing
-// only with the CRC-32 of nothing (0). fd stays open beside the archive to
-// tell, at the end, whether the file changed while it was read.
+// only with the CRC-32 of nothing (0). The archive's file stays open beside
+// the library's descriptor to tell, at the end, whether it changed while it
+// was read.
 class ZipEntrySource final : public ByteSource {
  public:
-  ZipEntrySource(int fd, zip_t* archive, zip_file_t* file, const zip_stat_t& st)
-      : fd_(fd), archive_(archive), file_(file), st_(st) {
-    if (::fstat(fd_, &opened_) != 0) opened_ = {};
+  ZipEntrySource(File archive_file, zip_t* archive, zip_file_t* file, const zip_stat_t& st)
+      : archive_file_(std::move(archive_file)), archive_(archive), file_(file), st_(st) {
+    Status status = archive_file_.Signature(&opened_);
+    if (!status.ok()) status_ = ReadStatus::IoError(std::move(status));  // the first read says so
   }
   ~ZipEntrySource() override {
     zip_fclose(file_);
     zip_discard(archive_);
-    ::close(fd_);
   }
 
-  long Read(char* buf, std::size_t n) override {
-    if (!status_.ok()) return -1;
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (!status_.ok()) return status_;
     zip_int64_t r = zip_fread(file_, buf, n);
-    if (r < 0) {
-      status_ = FailureOf(zip_file_get_error(file_));
-      return -1;
-    }
+    if (r < 0) return status_ = FailureOf(zip_file_get_error(file_), archive_file_.path());
     delivered_ += static_cast<zip_uint64_t>(r);
     if (r == 0 && (((st_.valid & ZIP_STAT_SIZE) && delivered_ != st_.size) ||
                    ((st_.valid & ZIP_STAT_CRC) && delivered_ == 0 && st_.crc != 0))) {
-      status_ = ReadStatus::ZipDamaged();
-      return -1;
+      return status_ = ReadStatus::ZipDamaged();
     }
     if (r == 0) {
-      struct stat now {};
-      if (::fstat(fd_, &now) != 0) {
-        status_ = ReadStatus::IoError(errno);
-        return -1;
-      }
-      if (now.st_size != opened_.st_size || now.st_mtim.tv_sec != opened_.st_mtim.tv_sec ||
-          now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec) {
-        status_ = ReadStatus::Changed();
-        return -1;
-      }
+      FileSignature now;
+      Status status = archive_file_.Signature(&now);
+      if (!status.ok()) return status_ = ReadStatus::IoError(std::move(status));
+      if (!(now == opened_)) return status_ = ReadStatus::Changed();
     }
-    return static_cast<long>(r);
+    *got = static_cast<std::size_t>(r);
+    return {};
   }
-  ReadStatus status() const override { return status_; }
   bool Damaged() override {
     char scratch[1 << 14];
-    while (Read(scratch, sizeof scratch) > 0) {
+    std::size_t got = 0;
+    while (Read(scratch, sizeof scratch, &got).ok() && got > 0) {
     }
     return status_.code() == ReadStatus::Code::kZipDamaged;
   }
 
  private:
-  int fd_;
+  File archive_file_;
   zip_t* archive_;
   zip_file_t* file_;
   zip_stat_t st_;
   zip_uint64_t delivered_ = 0;
-  struct stat opened_ {};
+  FileSignature opened_;
   ReadStatus status_;
 };
 
@@ -129,22 +127,47 @@ ZipProblem ProblemOf(int zip_error) {
 
 }  // namespace
 
-ZipEntry OpenCsvInZip(int fd) {
+ZipEntry OpenCsvInZip(File file) {
   ZipEntry result;
-  // The library takes over a descriptor of its own; fd stays for the checks.
-  int library_fd = ::dup(fd);
-  int error = 0;
-  zip_t* archive = library_fd < 0 ? nullptr : zip_fdopen(library_fd, ZIP_RDONLY, &error);
-  if (archive == nullptr) {
-    if (library_fd >= 0) ::close(library_fd);
-    ::close(fd);
-    result.problem = library_fd < 0 ? ZipProblem::kDamaged : ProblemOf(error);
+  // The library takes over a descriptor of its own; the file stays for the
+  // checks.
+  int library_fd = -1;
+  Status status = file.Duplicate(&library_fd);
+  std::FILE* stream = status.ok() ? ::fdopen(library_fd, "rb") : nullptr;
+  if (status.ok() && stream == nullptr) {
+    status = Status::Failure(FileCall::kDup, file.path(), errno);
+    File(library_fd, file.path()).Close();
+  }
+  if (!status.ok()) {
+    result.problem = ZipProblem::kUnreadable;
+    result.status = std::move(status);
     return result;
   }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);
+  zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (archive == nullptr) {
+    if (source != nullptr) {
+      zip_source_free(source);  // closes the stream
+    } else {
+      std::fclose(stream);
+    }
+    ReadStatus failure = FailureOf(&error, file.path());
+    if (failure.code() == ReadStatus::Code::kIoError) {
+      result.problem = ZipProblem::kUnreadable;
+      result.status = failure.io();
+    } else {
+      result.problem = ProblemOf(zip_error_code_zip(&error));
+    }
+    zip_error_fini(&error);
+    return result;
+  }
+  zip_error_fini(&error);
   zip_int64_t index = ChooseCsv(archive);
   zip_stat_t st;
   zip_stat_init(&st);
-  zip_file_t* file = nullptr;
+  zip_file_t* entry = nullptr;
   if (index < 0) {
     result.problem = ZipProblem::kNoCsv;
   } else if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
@@ -152,15 +175,14 @@ ZipEntry OpenCsvInZip(int fd) {
   } else if (st.encryption_method != ZIP_EM_NONE ||
              !zip_compression_method_supported(st.comp_method, 0)) {
     result.problem = ZipProblem::kUnsupported;
-  } else if ((file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)) == nullptr) {
+  } else if ((entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)) == nullptr) {
     result.problem = ProblemOf(zip_error_code_zip(zip_get_error(archive)));
   }
-  if (file == nullptr) {
+  if (entry == nullptr) {
     zip_discard(archive);
-    ::close(fd);
     return result;
   }
-  result.source = std::make_unique<ZipEntrySource>(fd, archive, file, st);
+  result.source = std::make_unique<ZipEntrySource>(std::move(file), archive, entry, st);
   result.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
   return result;
 }

@@ -15,13 +15,16 @@
 // compressed size of 0 for data that is not empty, a local header that puts
 // the data past the end of the file) fails the read with
 // ReadStatus kZipDamaged, never a quiet end; only a read the system refuses
-// (kIoError with its errno, ENOMEM when memory runs out) fails otherwise; an
-// archive changed while read fails the last read with kChanged.
+// (kIoError with its Status, ENOMEM when memory runs out) fails otherwise; an
+// archive changed while read (FileSignature) fails the last read with
+// kChanged.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "common/file_io.h"
+#include "common/file_status.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
@@ -30,18 +33,20 @@ enum class ZipProblem {
   kNone,
   kNoCsv,        // a readable archive without a .csv entry
   kDamaged,      // not a ZIP archive that can be read: no directory, bad headers
-  kUnsupported,  // encrypted, another compression method, several disks, ZIP64
+  kUnsupported,  // encrypted, another compression method, several disks
+  kUnreadable,   // the system refused a call on the archive: status says which
 };
 
 struct ZipEntry {
   std::unique_ptr<ByteSource> source;  // null unless problem is kNone
   ZipProblem problem = ZipProblem::kNone;
   std::uint64_t size = 0;  // the entry's uncompressed size in bytes
+  Status status;           // for kUnreadable
 };
 
-// fd: an archive open for reading; the result takes it over and closes it
+// file: an archive open for reading; the result takes it over and closes it
 // (at once when there is a problem, else when the source is destroyed). It is
-// read with pread, so its file position does not matter.
-ZipEntry OpenCsvInZip(int fd);
+// read at offsets, so its file position does not matter.
+ZipEntry OpenCsvInZip(File file);
 
 }  // namespace novark::converter

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "address/postal_area.h"
+#include "address/postal_lookup.h"
 #include "address/romanized_address.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
 #include "tests/support/record_files.h"
 #include "tests/support/recording_conversion_window.h"
+#include "viewer/core/record_cursor.h"
 
 namespace novark::address {
 namespace {
@@ -137,14 +139,14 @@ TEST(PostalAreaTest, RealAreasReadAsTheListMeansThem) {
       // Two lines that each write the short reading whole.
       {"6028134", "一町目",
        "（大宮通椹木町下る、大宮通丸太町上る、椹木町通大宮西入、丸太町通大宮東入）", "ｲｯﾁｮｳﾒ",
-       "Itchome, Kamigyo-ku, Kyoto-shi, Kyoto 602-8134", 2, 78589},
+       "1-chome, Kamigyo-ku, Kyoto-shi, Kyoto 602-8134", 2, 78589},
       {"1540001", "池尻", "", "ｲｹｼﾞﾘ", "Ikejiri, Setagaya-ku, Tokyo 154-0001", 1, 39859},
       {"3890111", "長倉", "", "ﾅｶﾞｸﾗ", "Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano 389-0111",
        1, 59412},
       {"0600042", "大通西", "（１～１９丁目）", "ｵｵﾄﾞｵﾘﾆｼ",
        "Odorinishi, Chuo-ku, Sapporo-shi, Hokkaido 060-0042", 1, 4},
       {"4506201", "名駅ミッドランドスクエア", "（高層棟）（１階）", "ﾒｲｴｷﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ",
-       "Meiekimiddorandosukuea, Nakamura-ku, Nagoya-shi, Aichi 450-6201", 1, 66860},
+       "Meieki Midland Square 1F, Nakamura-ku, Nagoya-shi, Aichi 450-6201", 1, 66860},
       {"1050004", "新橋", "", "ｼﾝﾊﾞｼ", "Shimbashi, Minato-ku, Tokyo 105-0004", 1, 38224},
       {"5420076", "難波", "", "ﾅﾝﾊﾞ", "Namba, Chuo-ku, Osaka-shi, Osaka 542-0076", 1, 85817},
       {"1040032", "八丁堀", "", "ﾊｯﾁｮｳﾎﾞﾘ", "Hatchobori, Chuo-ku, Tokyo 104-0032", 1, 37707},
@@ -164,9 +166,9 @@ TEST(PostalAreaTest, RealAreasReadAsTheListMeansThem) {
       // Names that hold their unit's reading: ｼｽﾞｵｶｼｱｵｲｸ, ｷﾀｸﾞﾝﾏｸﾞﾝ, ﾋﾛｼﾏｼ.
       {"4200001", "井宮町", "", "ｲﾉﾐﾔﾁｮｳ", "Inomiyacho, Aoi-ku, Shizuoka-shi, Shizuoka 420-0001", 1,
        63207},
-      {"3703503", "新井", "", "ｱﾗｲ", "Arai, Shinto-mura, Kitagumma-gun, Gumma 370-3503", 1, 30161},
+      {"3703503", "新井", "", "ｱﾗｲ", "Arai, Shinto-mura, Kitagunma-gun, Gunma 370-3503", 1, 30161},
       {"7311142", "安佐町飯室", "", "ｱｻﾁｮｳｲﾑﾛ",
-       "Asachoimuro, Asakita-ku, Hiroshima-shi, Hiroshima 731-1142", 1, 102583},
+       "Asacho Imuro, Asakita-ku, Hiroshima-shi, Hiroshima 731-1142", 1, 102583},
   };
   for (const RealArea& expected : areas) {
     SCOPED_TRACE(expected.code);
@@ -192,8 +194,9 @@ TEST(PostalAreaTest, SplitTownKeepsItsWholeReadingAndRomaji) {
   EXPECT_EQ(U8(found[0].town_kana_whole),
             "ｷｮｳﾜ(88-2､271-10､343-2､404-1､427-3､431-12､443-6､608-2､641-8､814､842-5､1137-3､"
             "1392､1657､1752ﾊﾞﾝﾁ)");
-  EXPECT_TRUE(found[0].town_romaji.starts_with("KIYOUWA(88-2")) << found[0].town_romaji;
-  EXPECT_NE(found[0].town_romaji.find("1752BANTI)"), std::string::npos);
+  EXPECT_TRUE(found[0].town_romaji_whole.starts_with("KIYOUWA(88-2")) << found[0].town_romaji_whole;
+  EXPECT_NE(found[0].town_romaji_whole.find("1752BANTI)"), std::string::npos);
+  EXPECT_EQ(found[0].town_romaji, "KIYOUWA");
   EXPECT_EQ(U8(found[0].city), "千歳市");
   EXPECT_EQ(found[0].city_romaji, "TITOSESI");
 }
@@ -207,7 +210,7 @@ TEST(PostalAreaTest, EveryAreaOfACodeInFileOrder) {
     EXPECT_EQ(U8(found[i].town), towns[i]);
     EXPECT_EQ(found[i].record, 3386 + static_cast<long>(i));
   }
-  EXPECT_EQ(found[7].romanized_address, "Yamabenishi19sen, Furano-shi, Hokkaido 079-1571");
+  EXPECT_EQ(found[7].romanized_address, "Yamabenishi 19-sen, Furano-shi, Hokkaido 079-1571");
 }
 
 TEST(PostalAreaTest, WholeRealListGroupsIntoTheTownsOfTheUtf8Edition) {
@@ -324,6 +327,40 @@ TEST(PostalAreaTest, AddressesOfARecordLineForTheRecordPanel) {
   }
   EXPECT_EQ(AreaContaining(areas, 3095), nullptr);
   EXPECT_EQ(AreaContaining(areas, 3091), nullptr);
+}
+
+// A line found or listed by itself reads its area from the lines of its code
+// around it: every line of a split town gives the whole town, and the cursor
+// is left on the line.
+TEST(PostalLookupTest, EveryLineOfASplitTownGivesItsArea) {
+  viewer::RecordCursor cursor;
+  ASSERT_TRUE(cursor.Open(RealRecordFile()));
+  const viewer::ReadingQuery query{3, 0, "0660005", {}};
+  ASSERT_EQ(cursor.FindFirst(query), 3092);
+  for (long record : {3092L, 3093L, 3094L}) {
+    ASSERT_EQ(cursor.record(), record);
+    const std::string line = cursor.line_buffer();
+    const std::optional<PostalArea> area = AreaAround(cursor);
+    ASSERT_TRUE(area) << record;
+    EXPECT_EQ(area->record, 3092);
+    EXPECT_EQ(area->line_count, 3);
+    EXPECT_EQ(U8(area->town), "協和");
+    EXPECT_EQ(area->romanized_address, "Kyowa, Chitose-shi, Hokkaido 066-0005");
+    EXPECT_EQ(cursor.record(), record);
+    EXPECT_EQ(cursor.line_buffer(), line);
+    cursor.Next();
+  }
+  // The other lines of a code are areas of their own; the file's first line
+  // has none before it.
+  ASSERT_EQ(cursor.FindFirst({3, 0, "0791571", {}}), 3386);
+  ASSERT_TRUE(cursor.Next());
+  std::optional<PostalArea> area = AreaAround(cursor);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->romanized_address, "Yamabenishi 13-sen, Furano-shi, Hokkaido 079-1571");
+  ASSERT_EQ(cursor.FindFirst({3, 0, "0600000", {}}), 1);
+  area = AreaAround(cursor);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->romanized_address, "Chuo-ku, Sapporo-shi, Hokkaido 060-0000");
 }
 
 }  // namespace

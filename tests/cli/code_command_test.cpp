@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "address/postal_lookup.h"
@@ -120,6 +121,71 @@ TEST(CliCode, JsonHoldsTheAreaInUtf8) {
   EXPECT_EQ(special["town"], "");
   EXPECT_EQ(special["note"], "以下に掲載がない場合");
   EXPECT_EQ(special["romanized_address"], "Chuo-ku, Sapporo-shi, Hokkaido 060-0000");
+  // kana.town and romaji.town hold the same span: the name, without the note.
+  EXPECT_EQ(special["kana"]["town"], "");
+  EXPECT_EQ(special["romaji"]["town"], "");
+  run = Code({"--json", "100-0005"});
+  const nlohmann::json noted = nlohmann::json::parse(run.out);
+  EXPECT_EQ(noted["note"], "（次のビルを除く）");
+  EXPECT_EQ(noted["kana"]["town"], "ﾏﾙﾉｳﾁ");
+  EXPECT_EQ(noted["romaji"]["town"], "MARUNOUTI");
+  run = Code({"--json", "857-2427"});  // 大島町の次に番地がくる場合: the town 大島町
+  const nlohmann::json next_to = nlohmann::json::parse(run.out);
+  EXPECT_EQ(next_to["town"], "大島町");
+  EXPECT_EQ(next_to["kana"]["town"], "ｵｵｼﾏﾁｮｳ");
+  EXPECT_EQ(next_to["romaji"]["town"], "OOSIMATIYOU");
+}
+
+// The addresses a reader rejected at a glance, as novark-cli code gives them.
+TEST(CliCode, RomanizedAddressesReadAsAReaderSignsThem) {
+  const std::pair<const char*, const char*> codes[] = {
+      {"100-0005", "Marunouchi, Chiyoda-ku, Tokyo 100-0005"},
+      {"371-0001", "Ogikubomachi, Maebashi-shi, Gunma 371-0001"},
+      {"060-0001", "Kita 1-jo Nishi, Chuo-ku, Sapporo-shi, Hokkaido 060-0001"},
+      {"100-6890", "Otemachi JA Building, Chiyoda-ku, Tokyo 100-6890"},
+      {"100-7001", "Marunouchi JP Tower 1F, Chiyoda-ku, Tokyo 100-7001"},
+      {"766-0002", "Kotohira-cho, Nakatado-gun, Kagawa 766-0002"},
+      {"100-1212", "Ako, Miyake-mura, Miyakejima, Tokyo 100-1212"},
+      {"668-0000", "Toyooka-shi, Hyogo 668-0000"},
+  };
+  for (const auto& [code, address] : codes) {
+    const CliRun run = Code({code});
+    EXPECT_EQ(run.status, 0) << code << run.err;
+    EXPECT_NE(run.out.find(std::string("ローマ字住所: ") + address + "\n"), std::string::npos)
+        << run.out;
+  }
+  const CliRun special = Code({"766-0002"});
+  EXPECT_NE(special.out.find("町域:\n注記: 琴平町の次に１～４２６番地がくる場合（川東）\n"),
+            std::string::npos)
+      << special.out;
+}
+
+// find and list show a record line by itself, but its JSON is its area's: a
+// line in the middle of a split town gives the whole town.
+TEST(CliFindAndList, JsonOfALineOfASplitTownIsItsArea) {
+  const std::string& data = testing::RealRecordFile();
+  CliRun run = RunCli({"find", "--record", "3093", "--json", "--data", data});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json object = nlohmann::json::parse(run.out);
+  ExpectShape(object);
+  EXPECT_EQ(object["town"], "協和");
+  EXPECT_EQ(object["kana"]["town"], "ｷｮｳﾜ");
+  EXPECT_EQ(object["romaji"]["town"], "KIYOUWA");
+  EXPECT_EQ(object["romanized_address"], "Kyowa, Chitose-shi, Hokkaido 066-0005");
+  EXPECT_EQ(object["record"], 3093);  // the record found, where browsing goes on
+
+  run = RunCli({"list", "--json", "--data", data, "--prefecture", "北海道", "４３１－１２"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  bool listed = false;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    object = nlohmann::json::parse(line);
+    if (object["record"] != 3093) continue;
+    listed = true;
+    EXPECT_EQ(object["town"], "協和");
+    EXPECT_EQ(object["romanized_address"], "Kyowa, Chitose-shi, Hokkaido 066-0005");
+  }
+  EXPECT_TRUE(listed) << run.out;
 }
 
 TEST(CliCode, FailuresAsUsersSeeThem) {
@@ -184,9 +250,9 @@ TEST(JsonOutput, EveryRecordAndAreaOfTheRealListIsValidJson) {
     const std::string_view line(bytes.data() + at, end - at);
     at = end + 2;
     ++records;
-    std::optional<nlohmann::ordered_json> record = RecordJson(line, records);
-    ASSERT_TRUE(record) << records;
-    ASSERT_NO_FATAL_FAILURE(check(*record)) << records;
+    std::optional<address::PostalArea> by_itself = address::AreaOfLine(line, records);
+    ASSERT_TRUE(by_itself) << records;
+    ASSERT_NO_FATAL_FAILURE(check(RecordJson(*by_itself, records))) << records;
     // An area of one line is that line's record, checked above; the joined
     // ones are checked as areas.
     if (auto area = grouper.Add(line, records)) {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/temp_dir.h"
 
 namespace novark::cli {
@@ -158,8 +160,8 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
     std::string message;
   };
   const Full fulls[] = {
-      {"600.csv", "書き込みエラ－=1番目\n"},
-      {"512.csv", "終了マークの書き込みエラ－\n変換を中止しました\n"},
+      {"600.csv", "書き込みエラ－=1番目 (File too large)\n"},
+      {"512.csv", "終了マークの書き込みエラ－ (File too large)\n変換を中止しました\n"},
   };
   for (const Full& f : fulls) {
     WriteFile(output, kEarlier);
@@ -171,6 +173,63 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
     EXPECT_EQ(OtherFiles(dir, {"NOVARK2.CSV", "600.csv", "512.csv", "folder", "pipe"}),
               std::vector<std::string>{});
   }
+
+  // The bundled list under a limit of 100 KiB (`ulimit -f 100` in bash, 200
+  // blocks of 512 bytes in sh): the 610th record line is the first that does
+  // not fit, and the message says why.
+  WriteFile(output, kEarlier);
+  Result limited =
+      Cli("convert '" + std::string(NOVARK_BUNDLED_DATA) + "/ken_all.zip' '" + output + "'",
+          "trap '' XFSZ; ulimit -f 200;");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.err, "novark-cli: " + output + ": 書き込みエラ－=610番目 (File too large)\n");
+  EXPECT_EQ(ReadFile(output), kEarlier);
+  EXPECT_EQ(OtherFiles(dir, {"NOVARK2.CSV", "600.csv", "512.csv", "folder", "pipe"}),
+            std::vector<std::string>{});
+}
+
+TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
+  TempDir dir;
+  const std::string zip = Fixture("ken_all_head_stored.zip");
+  const std::string output = dir.file("NOVARK2.CSV");
+  Result run = Cli("convert --json '" + zip + "' '" + output + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(nlohmann::ordered_json::parse(run.out),
+            nlohmann::ordered_json({{"input", zip},
+                                    {"output", output},
+                                    {"result", "completed"},
+                                    {"records", 12},
+                                    {"message",
+                                     "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます\n"
+                                     "変換修正完了\n総レコード数= 12"}}));
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);  // one line
+
+  // Refused before the run: the input named as the file at fault.
+  WriteFile(output, kEarlier);
+  const std::string offices = Fixture("jigyosyo_head.zip");
+  run = Cli("convert '" + offices + "' --json '" + output + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(nlohmann::ordered_json::parse(run.out),
+            nlohmann::ordered_json({{"input", offices},
+                                    {"output", output},
+                                    {"result", "failed"},
+                                    {"file", offices},
+                                    {"message",
+                                     "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
+                                     "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}}));
+
+  // A run that failed on writing: the output named; the record file kept.
+  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
+  run = Cli("convert --json '" + dir.file("600.csv") + "' '" + output + "'",
+            "trap '' XFSZ; ulimit -f 1;");
+  EXPECT_EQ(run.status, 1);
+  const auto failed = nlohmann::json::parse(run.out);
+  EXPECT_EQ(failed["result"], "failed");
+  EXPECT_EQ(failed["file"], output);
+  EXPECT_TRUE(failed["message"].get<std::string>().starts_with("書き込みエラ－=1番目")) << run.out;
+  EXPECT_EQ(ReadFile(output), kEarlier);
 }
 
 TEST(CliConvert, OutputThatIsTheInputIsRefusedBeforeAnythingIsWritten) {

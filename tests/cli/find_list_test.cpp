@@ -184,31 +184,6 @@ TEST(Cli, ControlBytesFromTheDataReachNoTerminal) {
   EXPECT_EQ(nlohmann::json::parse(json.out)["town"], town);
 }
 
-TEST(Cli, UsageErrorsAreStatus2) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"find", "--field", "city", "x"},
-      {"find", "--mode", "kanji", "--field", "city", "x"},
-      {"find", "--mode", "romaji", "--field", "ward", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "1", "--previous", "1", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "-1", "x"},
-      {"find", "--mode", "romaji", "--field", "city", "--next", "x"},
-      {"find", "--mode", "romaji", "--field", "city"},
-      {"find", "--mode", "romaji", "--field", "city", ""},
-      {"find", "--mode", "romaji", "--field", "city", "a", "b"},
-      {"find", "--mode", "romaji", "--mode", "kana", "--field", "city", "x"},
-      {"find", "--colour", "x"},
-      {"list", "x"},
-      {"list", "--prefecture", "東京", "x"},
-      {"list", "--prefecture", "東京都"},
-  };
-  for (const auto& args : cases) {
-    CliRun run = RunCli(args);
-    EXPECT_EQ(run.status, 2) << args.back();
-    EXPECT_EQ(run.out, "") << args.back();
-    EXPECT_NE(run.err.find("使い方: novark-cli " + args[0]), std::string::npos) << run.err;
-  }
-}
-
 TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   const std::string missing = testing::TestDirectory() + "/absent.csv";
   CliRun run = RunCli({"find", "--data", missing, "--mode", "romaji", "--field", "city", "x"});
@@ -219,6 +194,25 @@ TEST(Cli, ADataFileThatDoesNotOpenIsNamedWithTheReason) {
   run = RunCli({"list", "--data", testing::TestDirectory(), "--prefecture", "東京都", "x"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("(Is a directory)"), std::string::npos) << run.err;
+}
+
+TEST(Cli, AReadThatFailsIsSaidWithTheReasonNeverAsNothingFound) {
+  // /proc/self/mem opens as a regular file whose reads at 0 fail (EIO).
+  const std::string failing = "/proc/self/mem";
+  const std::vector<std::vector<std::string>> commands = {
+      {"find", "--data", failing, "--mode", "romaji", "--field", "city", "setagaya"},
+      {"find", "--data", failing, "--record", "3"},
+      {"list", "--data", failing, "--prefecture", "東京都", "奥沢"},
+      {"code", "--data", failing, "1580083"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(run.err,
+              "novark-cli: " + failing + ": データファイルの読み込みエラー (Input/output error)\n")
+        << args[0];
+  }
 }
 
 TEST(Cli, AFileWithoutItsEndMarkIsSearchedWithAWarning) {

@@ -111,7 +111,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() {
   // Hiding and destroying the widgets still raises their signals (a field
   // that loses the focus with text typed in it picks an item); by then the
-  // Viewer is gone, so nothing may reach the form any more.
+  // Viewer is gone, so nothing may reach the form any more. The picker asks
+  // the form for its mode from the combo's event filter, so it goes first.
+  delete picker_;
+  picker_ = nullptr;
   for (QObject* child : findChildren<QObject*>()) {
     child->disconnect(this);
     child->removeEventFilter(this);

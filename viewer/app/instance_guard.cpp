@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/file_path.h"
 #include "common/user_folders.h"
 
 namespace novark::viewer {
@@ -16,7 +17,7 @@ namespace {
 
 bool IsRuntimeFolder(const char* dir) {
   struct stat st {};
-  return dir != nullptr && dir[0] == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
+  return dir != nullptr && dir[0] == '/' && StatPath(dir, &st).ok() && S_ISDIR(st.st_mode);
 }
 
 std::string OwnerText(uid_t uid) {
@@ -33,9 +34,9 @@ std::string ModeText(mode_t mode) {
 // ~/.cache/novark; empty without a home folder.
 std::string CacheFolder() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/novark";
+  if (cache != nullptr && cache[0] == '/') return JoinPath(cache, "novark");
   const std::string home = HomeFolder();
-  return home.empty() ? std::string() : home + "/.cache/novark";
+  return home.empty() ? std::string() : JoinPath(home, ".cache/novark");
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::string InstanceGuard::Folder() {
   // no folder, the lock lives in the user's own cache folder instead, so
   // nobody else can keep this user's copy from starting.
   struct stat st {};
-  if (::lstat(shared.c_str(), &st) == 0 && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())) {
+  if (LstatPath(shared, &st).ok() && (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())) {
     const std::string own = CacheFolder();
     if (!own.empty()) return own;
   }
@@ -56,7 +57,7 @@ std::string InstanceGuard::Folder() {
 }
 
 std::string InstanceGuard::LockPath(std::string_view name) {
-  return Folder() + "/" + std::string(name) + ".lock";
+  return JoinPath(Folder(), std::string(name) + ".lock");
 }
 
 InstanceGuard::InstanceGuard(std::string_view name) {
@@ -65,63 +66,56 @@ InstanceGuard::InstanceGuard(std::string_view name) {
 
   // The folder as it is, a symbolic link not followed; then only through
   // this descriptor, so that nothing can be swapped in between.
-  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir_fd < 0) {
+  File dir;
+  if (!File::Open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0, &dir).ok()) {
     struct stat link {};
-    const bool is_link = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    const bool is_link = LstatPath(folder, &link).ok() && S_ISLNK(link.st_mode);
     state_ = State::kRefused;
     problem_ = folder + " is " + (is_link ? "a symbolic link" : "not a folder") +
                "; the single-instance lock needs a folder of its own";
     return;
   }
   struct stat st {};
-  if (::fstat(dir_fd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+  if (!dir.Stat(&st).ok() || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
     state_ = State::kRefused;
     problem_ =
         folder + " is " +
         (st.st_uid != ::getuid() ? OwnerText(st.st_uid)
                                  : "open to other users (mode " + ModeText(st.st_mode) + ")") +
         "; the single-instance lock must be in a folder only you can use";
-    ::close(dir_fd);
     return;
   }
 
   const std::string file = std::string(name) + ".lock";
-  fd_ = ::openat(dir_fd, file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-  const int open_error = errno;
-  ::close(dir_fd);
-  const std::string path = folder + "/" + file;
-  if (fd_ < 0) {
-    if (open_error == ELOOP || open_error == EISDIR) {
+  const Status opened =
+      File::OpenAt(dir, file, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600, &lock_);
+  (void)dir.Close();
+  const std::string path = JoinPath(folder, file);
+  if (!opened.ok()) {
+    if (opened.sys_error() == ELOOP || opened.sys_error() == EISDIR) {
       state_ = State::kRefused;
-      problem_ = path + " is " + (open_error == ELOOP ? "a symbolic link" : "not a plain file") +
+      problem_ = path + " is " +
+                 (opened.sys_error() == ELOOP ? "a symbolic link" : "not a plain file") +
                  "; the single-instance lock must be a plain file";
     }
     return;
   }
-  if (::fstat(fd_, &st) != 0 || st.st_uid != ::getuid() || !S_ISREG(st.st_mode)) {
+  if (!lock_.Stat(&st).ok() || st.st_uid != ::getuid() || !S_ISREG(st.st_mode)) {
     state_ = State::kRefused;
     problem_ = path + " is " + (S_ISREG(st.st_mode) ? OwnerText(st.st_uid) : "not a plain file") +
                "; the single-instance lock must be your own file";
-    ::close(fd_);
-    fd_ = -1;
+    (void)lock_.Close();
     return;
   }
-  int rc;
-  do {
-    rc = ::flock(fd_, LOCK_EX | LOCK_NB);
-  } while (rc != 0 && errno == EINTR);
-  if (rc == 0) {
+  const Status locked = lock_.Lock(LOCK_EX | LOCK_NB);
+  if (locked.ok()) {
     state_ = State::kAcquired;
     return;
   }
-  state_ = errno == EWOULDBLOCK ? State::kHeldElsewhere : State::kUnavailable;
-  ::close(fd_);
-  fd_ = -1;
+  state_ = locked.sys_error() == EWOULDBLOCK ? State::kHeldElsewhere : State::kUnavailable;
+  (void)lock_.Close();
 }
 
-InstanceGuard::~InstanceGuard() {
-  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
-}
+InstanceGuard::~InstanceGuard() = default;  // closing the lock file drops the lock
 
 }  // namespace novark::viewer

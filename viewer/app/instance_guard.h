@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_io.h"
+
 namespace novark::viewer {
 
 class InstanceGuard {
@@ -54,7 +56,7 @@ class InstanceGuard {
  private:
   State state_ = State::kUnavailable;
   std::string problem_;
-  int fd_ = -1;
+  File lock_;  // closing it drops the lock
 };
 
 }  // namespace novark::viewer

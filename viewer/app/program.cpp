@@ -7,11 +7,11 @@
 #include <QLocale>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "common/file_status.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
 #include "qt-support/message_box.h"
@@ -46,13 +46,13 @@ QString WhereLooked(const DataFileFolders& folders, const DataFileLocation& loca
 }
 
 // The same on stderr, with the reason the file found did not open.
-void ReportNotOpened(const DataFileLocation& location, const QString& where, int error) {
+void ReportNotOpened(const DataFileLocation& location, const QString& where, const Status& status) {
   std::fprintf(stderr, "novark: %s\n", std::string(texts::kDataFileOpenError).c_str());
   for (const QString& line : where.split('\n')) {
     std::fprintf(stderr, "novark: %s\n", line.toUtf8().constData());
   }
-  if (location.source != DataFileSource::kNone && error != 0) {
-    std::fprintf(stderr, "novark: %s: %s\n", location.path.c_str(), std::strerror(error));
+  if (location.source != DataFileSource::kNone && !status.ok()) {
+    std::fprintf(stderr, "novark: %s: %s\n", location.path.c_str(), status.Reason().c_str());
   }
 }
 
@@ -88,7 +88,7 @@ int RunNovark(int argc, char** argv) {
     const DataFileLocation location = LocateDataFile(folders);
     const QString where = WhereLooked(folders, location);
     if (!form->Create(location.path, where)) {
-      ReportNotOpened(location, where, form->viewer().DataFile.error());
+      ReportNotOpened(location, where, form->viewer().DataFile.status());
       return nullptr;
     }
     if (location.ambiguous) {

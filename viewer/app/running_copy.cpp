@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#include "common/file_path.h"
 #include "viewer/app/instance_guard.h"
 
 namespace novark::viewer {
@@ -14,7 +15,7 @@ constexpr int kWaitMs = 2000;
 }  // namespace
 
 QString RunningCopySocketPath(std::string_view name) {
-  return QString::fromStdString(InstanceGuard::Folder() + "/" + std::string(name) + ".socket");
+  return QString::fromStdString(JoinPath(InstanceGuard::Folder(), std::string(name) + ".socket"));
 }
 
 void BringToFront(QWidget& window) {

@@ -3,7 +3,8 @@
 //
 // Before a step, a data file that changed since the record shown was read is
 // caught up with; a step never goes on from a record that is no longer where
-// it was read.
+// it was read, and never shows what it read after a read of the file failed.
+#include "common/file_status.h"
 #include "common/sjis.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
@@ -26,8 +27,23 @@ void Viewer::ReportFileChanged() {
   window_.SetFocus(Control::kEdit1);
 }
 
+bool Viewer::ReportReadFailure() {
+  const Status& failure = cursor_.status();
+  if (failure.ok()) return false;
+  window_.ShowMessage(sjis::FromUtf8(WithReason(texts::kDataFileReadError, failure)));
+  cursor_.ClearStatus();
+  state_.RecordNumber = 0;
+  ClearRecordPanel();
+  window_.SetEnabled(Control::kButton2, false);
+  window_.SetEnabled(Control::kButton3, false);
+  window_.SetFocus(Control::kEdit1);
+  return true;
+}
+
 bool Viewer::ReadyToStep() {
-  if (!CatchUp()) {
+  const bool stands = CatchUp();
+  if (ReportReadFailure()) return false;
+  if (!stands) {
     ReportFileChanged();
     return false;
   }
@@ -42,7 +58,12 @@ bool Viewer::ReadyToStep() {
 void Viewer::Button2Click() {
   if (!ReadyToStep()) return;
   window_.SetBusyCursor(true);
-  if (cursor_.Previous()) {
+  const bool stepped = cursor_.Previous();
+  if (ReportReadFailure()) {
+    window_.SetBusyCursor(false);
+    return;
+  }
+  if (stepped) {
     ShowCursorRecord();
   } else {
     window_.SetEnabled(Control::kButton2, false);
@@ -58,8 +79,10 @@ void Viewer::Button2Click() {
 
 void Viewer::Button3Click() {
   if (!ReadyToStep()) return;
+  const bool stepped = cursor_.Next();
+  if (ReportReadFailure()) return;
   window_.SetEnabled(Control::kButton2, true);
-  if (cursor_.Next()) {
+  if (stepped) {
     ShowCursorRecord();
   } else {
     window_.SetEnabled(Control::kButton3, false);

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_io.h"
+#include "common/file_path.h"
 #include "common/sjis_bytes.h"
 #include "format/record_format.h"
 #include "viewer/core/line_scan.h"
@@ -68,24 +69,14 @@ class LastFieldTracker {
 
 }  // namespace
 
-// What tells one state of the file from another: a new conversion empties
-// the file and writes it again, which changes its times if not its size.
-struct FileSignature {
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-
-  static FileSignature Of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim}; }
-  bool operator==(const FileSignature& o) const {
-    return size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
 struct DataFile::Impl {
-  int fd = -1;
+  File file;
+  // What tells one state of the file from another (file_io.h): a new
+  // conversion that empties the file and writes it again changes its
+  // modification time, if not its size.
   FileSignature signature;
+  // The first failure since Open or ClearStatus.
+  mutable Status failure;
   std::size_t capacity = kBlockSize;
   std::unique_ptr<char[]> block;
   std::int64_t block_start = 0;  // file offset of block[0]
@@ -95,30 +86,32 @@ struct DataFile::Impl {
   // Whether [0, stop) holds a stray CR: 0 not yet looked at, 1 no, 2 yes.
   int stray_cr = 0;
 
+  // Keeps the first failure.
+  void Fail(Status status) const {
+    if (failure.ok()) failure = std::move(status);
+  }
   // Loads the block that starts at `start`. False at the end of the file or
   // on a read error.
   bool LoadAt(std::int64_t start) {
     block_start = start;
     begin = stop = end = 0;
     stray_cr = 0;
-    for (;;) {
-      ssize_t r = ::pread(fd, block.get(), capacity, block_start);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      end = static_cast<std::size_t>(r);
-      const void* mark = std::memchr(block.get(), kEndMark, end);
-      stop = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - block.get()) : end;
-      return true;
-    }
+    std::size_t got = 0;
+    Status status = file.ReadAt(block.get(), capacity, block_start, &got);
+    if (!status.ok()) Fail(std::move(status));
+    if (got == 0) return false;
+    end = got;
+    const void* mark = std::memchr(block.get(), kEndMark, end);
+    stop = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - block.get()) : end;
+    return true;
   }
   // Reads up to n bytes at `offset` without touching the block; the number
-  // read, 0 at the end of the file or on an error.
+  // read, short only at the end of the file or on an error.
   std::size_t ReadAt(char* to, std::size_t n, std::int64_t offset) const {
-    for (;;) {
-      ssize_t r = ::pread(fd, to, n, offset);
-      if (r < 0 && errno == EINTR) continue;
-      return r > 0 ? static_cast<std::size_t>(r) : 0;
-    }
+    std::size_t got = 0;
+    Status status = file.ReadAt(to, n, offset, &got);
+    if (!status.ok()) Fail(std::move(status));
+    return got;
   }
   // Forgets the block; the next read loads afresh at the position.
   void Drop() {
@@ -168,39 +161,44 @@ bool DataFile::Open(const std::string& path) {
   Close();
   // Without O_NONBLOCK, opening a named pipe would wait for a writer; on the
   // regular file that is kept it changes nothing.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error_ = errno;
-    return false;
-  }
+  File file;
+  open_status_ = File::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0, &file);
+  if (!open_status_.ok()) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
+  open_status_ = file.Stat(&st);
+  if (!open_status_.ok()) return false;
+  if (!S_ISREG(st.st_mode)) {
+    open_status_ = Status::Failure(FileCall::kOpen, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     return false;
   }
   impl_ = new Impl;
-  impl_->fd = fd;
+  impl_->file = std::move(file);
   const std::size_t file_size = static_cast<std::size_t>(st.st_size);
   impl_->capacity = file_size < kBlockSize ? std::max(file_size + 1, kSmallestBlock) : kBlockSize;
   impl_->block = std::make_unique_for_overwrite<char[]>(impl_->capacity);
   impl_->signature = FileSignature::Of(st);
-  error_ = 0;
   generation_ = 0;
   return true;
 }
 
 void DataFile::Close() {
   if (!impl_) return;
-  ::close(impl_->fd);
-  delete impl_;
+  delete impl_;  // closes the file
   impl_ = nullptr;
 }
 
 void DataFile::Swap(DataFile& other) {
   std::swap(impl_, other.impl_);
-  std::swap(error_, other.error_);
+  std::swap(open_status_, other.open_status_);
   std::swap(generation_, other.generation_);
+}
+
+const Status& DataFile::status() const {
+  return impl_ ? impl_->failure : open_status_;
+}
+
+void DataFile::ClearStatus() {
+  if (impl_) impl_->failure = {};
 }
 
 bool DataFile::is_open() const {
@@ -226,9 +224,11 @@ void DataFile::Seek(std::int64_t offset) {
 
 bool DataFile::Refresh() {
   if (!impl_) return false;
-  struct stat st {};
-  if (::fstat(impl_->fd, &st) != 0) return false;
-  const FileSignature now = FileSignature::Of(st);
+  FileSignature now;
+  if (Status status = impl_->file.Signature(&now); !status.ok()) {
+    impl_->Fail(std::move(status));
+    return false;
+  }
   if (now == impl_->signature) return false;
   impl_->signature = now;
   impl_->Drop();
@@ -374,10 +374,14 @@ bool DataFile::WindowHasStrayCarriageReturn() {
 
 bool DataFile::IsFileAt(const std::string& path) const {
   if (!impl_) return false;
-  struct stat named {
-  }, open{};
-  if (::stat(path.c_str(), &named) != 0 || ::fstat(impl_->fd, &open) != 0) return false;
-  return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+  struct stat named {};
+  FileSignature open;
+  if (!StatPath(path, &named).ok()) return false;  // nothing there, or nothing to tell
+  if (Status status = impl_->file.Signature(&open); !status.ok()) {
+    impl_->Fail(std::move(status));
+    return false;
+  }
+  return FileSignature::Of(named).SameFile(open);
 }
 
 bool DataFile::EndsWithEndMark() const {
@@ -394,10 +398,9 @@ bool DataFile::EndsWithEndMark() const {
 
 std::string FindDataFile(const std::string& dir) {
   const std::string exact = format::kDataFileName;
-  std::string base = dir.empty() ? "." : dir;
-  if (base.back() != '/') base += '/';
+  const std::string base = dir.empty() ? "." : dir;
   struct stat st {};
-  if (::lstat((base + exact).c_str(), &st) == 0) return base + exact;
+  if (LstatPath(JoinPath(base, exact), &st).ok()) return JoinPath(base, exact);
   std::vector<std::string> matches;
   if (DIR* d = ::opendir(base.c_str())) {
     while (const dirent* entry = ::readdir(d)) {
@@ -405,8 +408,8 @@ std::string FindDataFile(const std::string& dir) {
     }
     ::closedir(d);
   }
-  if (matches.empty()) return base + exact;
-  return base + *std::min_element(matches.begin(), matches.end());
+  if (matches.empty()) return JoinPath(base, exact);
+  return JoinPath(base, *std::min_element(matches.begin(), matches.end()));
 }
 
 }  // namespace novark::viewer

@@ -10,21 +10,25 @@
 // read from that position delivers nothing. A seek back before it makes the
 // bytes readable again. Reads are buffered in one block of at most 128 KiB,
 // less for a smaller file (memory does not grow with the file); a seek that
-// stays within the block costs no system call. Nothing here throws; a read error reads as the end
-// of the stream.
+// stays within the block costs no system call. Nothing here throws. A read
+// error reads as the end of the stream, and is kept (status()): a search that
+// met one may have ended short of the file's end, and its caller says so.
 //
 // The file may change while it is open: an older converter emptied it and
 // wrote it again in place. The block then holds bytes the file no longer
-// has; Refresh() notices the change (by the file's size and times) and drops
-// them. A file replaced by renaming another over its name is not changed:
-// the open file stays the one that was opened, and IsFileAt tells whether
-// the name still leads to it (the record cursor then opens the new file).
+// has; Refresh() notices the change (by its FileSignature: the file's size
+// and modification time) and drops them. A file replaced by renaming another
+// over its name is not changed: the open file stays the one that was opened,
+// and IsFileAt tells whether the name still leads to it (the record cursor
+// then opens the new file).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/file_status.h"
 
 namespace novark::viewer {
 
@@ -49,11 +53,15 @@ class DataFile {
 
   // Opens the file read-only. False when it cannot be opened or is no
   // regular file (a directory, a device, a named pipe, which is never waited
-  // on); error() then holds the errno value that says why.
+  // on); status() then says why (EISDIR, EINVAL for the others).
   bool Open(const std::string& path);
   void Close();
   bool is_open() const;
-  int error() const { return error_; }
+  // Why Open failed; on an open file, the first read, pread or fstat that
+  // failed since Open or ClearStatus (each reads as the end of the stream,
+  // or as no change); ok when none did.
+  const Status& status() const;
+  void ClearStatus();
   // Exchanges the open files (and all that goes with them) of two streams.
   void Swap(DataFile& other);
 
@@ -99,8 +107,8 @@ class DataFile {
   std::int64_t Tell() const;
 
   // True when the file has changed since it was opened or since the last
-  // Refresh that returned true: its size, its modification time or its
-  // status-change time differ. The bytes read ahead are then dropped, so the
+  // Refresh that returned true: its FileSignature (size, modification time)
+  // differs. The bytes read ahead are then dropped, so the
   // next read sees the file as it is now, and generation() goes up by one;
   // the position stays.
   bool Refresh();
@@ -123,7 +131,7 @@ class DataFile {
  private:
   struct Impl;
   Impl* impl_ = nullptr;
-  int error_ = 0;
+  Status open_status_;
   std::uint64_t generation_ = 0;
 };
 

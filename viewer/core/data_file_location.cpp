@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/file_io.h"
+#include "common/file_path.h"
 #include "common/sjis_bytes.h"
 #include "common/user_folders.h"
 #include "format/record_format.h"
@@ -19,15 +21,10 @@
 namespace novark::viewer {
 namespace {
 
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
 // True when `path` is an empty regular file (symbolic links followed).
 bool IsEmptyFile(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+  return StatPath(path, &st).ok() && S_ISREG(st.st_mode) && st.st_size == 0;
 }
 
 // The entries of `folder` named like the data file, in byte order; empty
@@ -37,7 +34,7 @@ std::vector<std::string> MatchingEntries(const std::string& folder, bool take_em
   if (DIR* d = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(d)) {
       if (!EqualIgnoringCase(entry->d_name, format::kDataFileName)) continue;
-      if (!take_empty && IsEmptyFile(Join(folder, entry->d_name))) continue;
+      if (!take_empty && IsEmptyFile(JoinPath(folder, entry->d_name))) continue;
       names.emplace_back(entry->d_name);
     }
     ::closedir(d);
@@ -49,7 +46,7 @@ std::vector<std::string> MatchingEntries(const std::string& folder, bool take_em
 // The entry's modification time; the earliest possible when unreadable.
 timespec ModifiedAt(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && ::lstat(path.c_str(), &st) != 0) {
+  if (!StatPath(path, &st).ok() && !LstatPath(path, &st).ok()) {
     return {std::numeric_limits<time_t>::min(), 0};
   }
   return st.st_mtim;
@@ -69,8 +66,8 @@ DataFileLocation LocateDataFile(const DataFileFolders& folders) {
   };
   for (const auto& [folder, source] : order) {
     if (folder->empty()) continue;
-    // An empty file outside the working folder is no conversion yet (novarkgen
-    // empties its output when it starts): the next folder is tried.
+    // An empty file outside the working folder holds no conversion: the next
+    // folder is tried.
     std::vector<std::string> names =
         MatchingEntries(*folder, source == DataFileSource::kWorkingFolder);
     if (names.empty()) continue;
@@ -80,7 +77,7 @@ DataFileLocation LocateDataFile(const DataFileFolders& folders) {
     std::vector<std::string> newest;
     timespec newest_time{};
     for (const std::string& name : names) {
-      const timespec t = ModifiedAt(Join(*folder, name));
+      const timespec t = ModifiedAt(JoinPath(*folder, name));
       if (newest.empty() || Earlier(newest_time, t)) {
         newest = {name};
         newest_time = t;
@@ -90,12 +87,12 @@ DataFileLocation LocateDataFile(const DataFileFolders& folders) {
     }
     found.ambiguous = newest.size() > 1;
     const auto exact = std::find(newest.begin(), newest.end(), format::kDataFileName);
-    found.path = Join(*folder, exact != newest.end() ? *exact : newest.front());
+    found.path = JoinPath(*folder, exact != newest.end() ? *exact : newest.front());
     found.variants = std::move(names);
     return found;
   }
   DataFileLocation none;
-  none.path = Join(folders.working.empty() ? "." : folders.working, format::kDataFileName);
+  none.path = JoinPath(folders.working.empty() ? "." : folders.working, format::kDataFileName);
   return none;
 }
 

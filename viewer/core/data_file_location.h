@@ -8,9 +8,9 @@
 //      started from the desktop menu writes its conversion),
 //   3. the folder of the record file that comes with the package.
 // In the user's folder and the packaged one an empty file counts as none:
-// novarkgen started from the menu empties its output there when it starts,
-// and a conversion not run yet must not hide the packaged list. In the
-// working folder an empty file is taken, as before (the window opens on it).
+// it holds no conversion and must not hide the packaged list. In the working
+// folder an empty file is taken (the window opens on it): the user chose to
+// run the viewer there.
 // A folder that is empty in DataFileFolders is left out. When none holds
 // one, the result names "novark2.csv" in the working folder, which then fails
 // to open with the viewer's usual message.

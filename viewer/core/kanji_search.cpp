@@ -69,6 +69,10 @@ std::int64_t Viewer::ListByKanji() {
           ? std::string_view(state_.SecondTerm, static_cast<std::size_t>(state_.SecondTermLength))
           : std::string_view(),
       state_.FieldBuffer, memo);
+  if (ReportReadFailure()) {  // the list may lack records: none is shown
+    window_.Clear(Control::kMemo1);
+    return 0;
+  }
   if (result.lines_read > 0) {
     // What the quote-aware parse of the last line read leaves.
     state_.RecordNumber = result.last_parsed;

@@ -21,6 +21,10 @@ std::int64_t Viewer::FindByReading(std::int32_t search_field, std::int32_t secon
       state_.TwoTerms == 1);
   const std::int64_t found = cursor_.FindFirst(query);
   state_.RecordCount = cursor_.record_count();
+  if (ReportReadFailure()) {
+    window_.SetEnabled(Control::kButton4, false);
+    return -1;
+  }
   if (found > 0) {
     // The values the search compared, of the line it found.
     state_.FirstFieldCopy[0] = state_.SecondFieldCopy[0] = '\0';

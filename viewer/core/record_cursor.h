@@ -101,11 +101,18 @@ class RecordCursor {
   RecordCursor& operator=(const RecordCursor&) = delete;
 
   // Opens the file read-only (see DataFile::Open; a named pipe is never
-  // waited on). False when it cannot; error() then holds the errno value.
+  // waited on). False when it cannot; status() then says why.
   bool Open(const std::string& path);
   void Close();
   bool is_open() const { return file_.is_open(); }
-  int error() const { return file_.error(); }
+  // The path the file was opened by.
+  const std::string& path() const { return path_; }
+  // Why Open failed; after it, the first read of the file that failed since
+  // Open or ClearStatus (DataFile::status). A failed read ends a scan as the
+  // end of the file would: an answer given while this is not ok may be short
+  // of the truth, and the caller reports the failure instead.
+  const Status& status() const { return file_.status(); }
+  void ClearStatus() { file_.ClearStatus(); }
   // False when the file opened holds records but no end mark after them: a
   // run that was cut off, or a copy cut short. It is read all the same.
   bool complete() const { return complete_; }

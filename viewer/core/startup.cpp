@@ -66,7 +66,11 @@ bool Viewer::FormCreate(const std::string& data_path, std::string_view where) {
   // line buffer is still one record).
   state_.RecordCount = cursor_.CountRecords();
   window_.Clear(Control::kComboBox1);
-  if (!cursor_.complete()) window_.ShowMessage(sjis::FromUtf8(texts::kDataFileIncomplete));
+  // A read that failed here makes the count short and the end mark unseen:
+  // said as what it is, not as a file cut short.
+  if (!ReportReadFailure() && !cursor_.complete()) {
+    window_.ShowMessage(sjis::FromUtf8(texts::kDataFileIncomplete));
+  }
   return true;
 }
 

@@ -60,6 +60,10 @@ inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかり�
 // new one over it, under the record shown.
 inline constexpr std::string_view kDataFileChanged =
     "データファイルが変更されました\n再検索してください";
+// A read of the data file failed during a search or a step; the system's
+// reason follows the first line ("(Input/output error)").
+inline constexpr std::string_view kDataFileReadError =
+    "データファイルの読み込みエラー\n再検索してください";
 // The record panel's menu (right click).
 inline constexpr std::string_view kCopyRomanizedAddress = "ローマ字住所をコピー";
 inline constexpr std::string_view kCopyAddress = "住所をコピー";

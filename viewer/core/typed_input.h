@@ -5,9 +5,9 @@
 // line matches does it read the input once more, as people type it today,
 // and scan the file once more with that reading; only when that finds
 // nothing either does it report the miss. So an input that finds a record
-// as typed finds the same record as before, and the second reading can only
-// turn a miss into a hit. The field the terms are compared with decides the
-// reading:
+// as typed finds the same record whether or not it has a second reading,
+// and the second reading can only turn a miss into a hit. The field the
+// terms are compared with decides the reading:
 //   - romaji fields (16 to 18): each term read as Hepburn (hepburn_reading.h):
 //     shinjuku finds SINZIYUKU, tokyo TOUKIYOUTO; only a term that reads as
 //     romaji syllables has this reading (zzz, kka, shh have none);

@@ -116,7 +116,10 @@ class Viewer {
   // "データファイルが変更されました\n再検索してください", empties the record
   // panel, disables Previous and Next and waits for a new search; Back to
   // first match searches again. RecordCount is counted again whenever the
-  // file has changed.
+  // file has changed. A read of the data file that fails during a search or
+  // a step is shown the same way, with its reason:
+  // "データファイルの読み込みエラー (<reason>)\n再検索してください"; nothing
+  // read after it is shown as an answer.
   void Button2Click();
   void Button3Click();
   void Button4Click();
@@ -197,6 +200,11 @@ class Viewer {
   bool CatchUp();
   // The record shown is gone from the file: says so and waits for a search.
   void ReportFileChanged();
+  // When a read of the data file failed since the last report (the cursor's
+  // status), says so with the system's reason, empties the record panel,
+  // disables Previous and Next, and returns true: whatever the search or step
+  // answered may be short of the truth, and is not shown.
+  bool ReportReadFailure();
   // Previous and Next may step: the file is caught up with and the record
   // shown still stands; otherwise the change is reported, or (no browse
   // position yet) Edit1 gets the focus, and the step does nothing.

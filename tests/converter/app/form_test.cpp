@@ -452,8 +452,9 @@ TEST_F(ConverterFormTest, WriteFailureNamesTheLineRestoresTheCursorAndKeepsTheSt
     novark::testing::FileSizeLimit full_disk(100);  // the first record line does not fit
     ClickExecute(*form);
   }
-  ASSERT_THAT(boxes_.texts(),
-              ElementsAre(Text(texts::kWriteErrorPrefix) + "1" + Text(texts::kWriteErrorSuffix)));
+  // The window shows the system's reason too.
+  ASSERT_THAT(boxes_.texts(), ElementsAre(Text(texts::kWriteErrorPrefix) + "1" +
+                                          Text(texts::kWriteErrorSuffix) + " (File too large)"));
   EXPECT_FALSE(boxes_.shown()[0].busy_cursor);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(Label(*form, "Label1")->text(), QString());

@@ -150,13 +150,14 @@ TEST(ConvertFile, WriteFailureNamesTheRecordLineThatFailed) {
     const char* message;
   };
   const Case cases[] = {
-      {0, "message:書き込みエラ－=1番目"},
-      {first + 3, "message:書き込みエラ－=2番目"},
+      {0, "message:書き込みエラ－=1番目 (No space left on device)"},
+      {first + 3, "message:書き込みエラ－=2番目 (No space left on device)"},
   };
   for (const Case& c : cases) {
     RunResult run = Convert(input, c.capacity);
     EXPECT_EQ(run.outcome.result, ConversionResult::kWriteError);
     EXPECT_EQ(run.events, (std::vector<std::string>{"busy", "idle", c.message}));
+    EXPECT_EQ(run.outcome.status.ToString(), "write memory: No space left on device");
     EXPECT_EQ(run.output.find(kEndMark), std::string::npos);
   }
 }
@@ -167,15 +168,17 @@ TEST(ConvertFile, FailureOfTheEndMarkOrTheCloseSaysSoNotARecordWrittenWhole) {
   EXPECT_EQ(end_mark.outcome.result, ConversionResult::kEndMarkError);
   EXPECT_EQ(end_mark.events,
             (std::vector<std::string>{"busy", "idle",
-                                      "message:終了マークの書き込みエラ－\n変換を中止しました"}));
+                                      "message:終了マークの書き込みエラ－ (No space left on "
+                                      "device)\n変換を中止しました"}));
 
   RunResult close = Convert("a\n", std::string::npos, /*close_fails=*/true);
   EXPECT_EQ(close.outcome.result, ConversionResult::kCloseError);
   EXPECT_EQ(close.events,
             (std::vector<std::string>{
                 "busy", "idle",
-                "message:出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください)\n"
-                "変換を中止しました"}));
+                "message:出力ファイルを閉じる時のエラ－(ディスクの空きを確かめてください) "
+                "(Input/output error)\n変換を中止しました"}));
+  EXPECT_EQ(close.outcome.status.ToString(), "fsync memory: Input/output error");
 }
 
 TEST(ConvertFile, ReadingsThatRomanizeTooLongAreNotATooLongLine) {
@@ -199,16 +202,20 @@ TEST(ConvertFile, FullDeviceFailsFromTheFirstLine) {
   ConversionOutcome outcome = ConvertFile(reader, writer, window);
   EXPECT_EQ(outcome.result, ConversionResult::kWriteError);
   EXPECT_EQ(window.events,
-            (std::vector<std::string>{"busy", "idle", "message:書き込みエラ－=1番目"}));
+            (std::vector<std::string>{"busy", "idle",
+                                      "message:書き込みエラ－=1番目 (No space left on device)"}));
+  EXPECT_EQ(outcome.status.ToString(), "write /dev/full: No space left on device");
 }
 
 class BrokenSource final : public ByteSource {
  public:
-  long Read(char* buf, std::size_t n) override {
-    if (done_++) return -1;
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (done_++) return ReadStatus::IoError(Status::Failure(FileCall::kRead, "in", EIO));
     std::string first = "a\nb\n";
-    std::copy(first.begin(), first.begin() + std::min(n, first.size()), buf);
-    return static_cast<long>(first.size());
+    *got = std::min(n, first.size());
+    std::copy(first.begin(), first.begin() + *got, buf);
+    return {};
   }
 
  private:
@@ -222,7 +229,9 @@ TEST(ConvertFile, ReadErrorIsNoEndOfInput) {
   RecordingConversionWindow window;
   ConversionOutcome outcome = ConvertFile(reader, writer, window);
   EXPECT_EQ(outcome.result, ConversionResult::kReadError);
-  EXPECT_EQ(window.events.back(), "message:入力の読み込みエラー=3行目\n変換を中止しました");
+  EXPECT_EQ(window.events.back(),
+            "message:入力の読み込みエラー=3行目 (Input/output error)\n変換を中止しました");
+  EXPECT_EQ(outcome.status.ToString(), "read in: Input/output error");
   EXPECT_EQ(out.find(kEndMark), std::string::npos);
 }
 
@@ -230,13 +239,14 @@ TEST(ConvertFile, ReadErrorIsNoEndOfInput) {
 class FailingSource final : public ByteSource {
  public:
   explicit FailingSource(ReadStatus status) : status_(status) {}
-  long Read(char* buf, std::size_t n) override {
-    if (done_++) return -1;
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (done_++) return status_;
     std::string first = "a\nb\n";
-    std::copy(first.begin(), first.begin() + std::min(n, first.size()), buf);
-    return static_cast<long>(first.size());
+    *got = std::min(n, first.size());
+    std::copy(first.begin(), first.begin() + *got, buf);
+    return {};
   }
-  ReadStatus status() const override { return status_; }
 
  private:
   ReadStatus status_;
@@ -250,8 +260,9 @@ TEST(ConvertFile, ReadFailureNamesItsCause) {
     const char* message;
   };
   const Case cases[] = {
-      {ReadStatus::IoError(5), ConversionResult::kReadError,
-       "入力の読み込みエラー=3行目\n変換を中止しました"},
+      {ReadStatus::IoError(Status::Failure(FileCall::kFstat, "in", EIO)),
+       ConversionResult::kReadError,
+       "入力の読み込みエラー=3行目 (Input/output error)\n変換を中止しました"},
       {ReadStatus::ZipDamaged(), ConversionResult::kZipDamaged,
        "ZIPファイルの中身が壊れています(入力の3行目)\n変換を中止しました"},
       {ReadStatus::Changed(), ConversionResult::kInputChanged,

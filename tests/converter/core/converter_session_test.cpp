@@ -244,8 +244,9 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
        "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください"},
       {Fixture("jigyosyo_head.csv"), business},
       {Fixture("jigyosyo_head.zip"), business},
-      {"/proc/self/exe", binary},                          // this test program
-      {"/proc/self/mem", "指定ファイルを読み込めません"},  // opens; its first read fails
+      {"/proc/self/exe", binary},  // this test program
+      // opens; its first read fails, and the reason is shown
+      {"/proc/self/mem", "指定ファイルを読み込めません (Input/output error)"},
       {dir.file("utf16.csv"), binary},
       {dir.file("names.csv"),
        "UTF-8のテキストですが、郵便番号データの形ではありません\n"
@@ -492,7 +493,6 @@ TEST_F(ConverterSession, PipesDevicesAndSocketsAreRefusedAtOnce) {
 TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsTheRun) {
   const std::string list = Repeated(ReadFile(Fixture("ken_all_head.csv")), 150'000);
   const std::string other = ReadFile(Fixture("ken_all_sample.csv"));
-  const Session original = StartEnterExecute(Fixture("ken_all_head.csv"));
   struct Case {
     const char* what;
     void (*change)(const std::string& path, const std::string& other);
@@ -533,7 +533,6 @@ TEST_F(ConverterSession, TheFileOpenedAtEnterIsTheOneConvertedAndAChangeFailsThe
     }
     EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "KEN_ALL.CSV"}).empty()) << c.what;
   }
-  (void)original;
 }
 
 }  // namespace

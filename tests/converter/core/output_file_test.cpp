@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failing_file_calls.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::converter {
@@ -33,7 +34,9 @@ std::vector<std::string> Names(const TempDir& dir) {
 }
 
 void Write(ByteSink& sink, const std::string& bytes) {
-  ASSERT_EQ(sink.Write(bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+  std::size_t written = 0;
+  ASSERT_TRUE(sink.Write(bytes.data(), bytes.size(), &written).ok());
+  ASSERT_EQ(written, bytes.size());
 }
 
 TEST(RecordFileOutput, NewFileStandsBesideTheOldOneUntilClosedThenReplacesIt) {
@@ -54,7 +57,7 @@ TEST(RecordFileOutput, NewFileStandsBesideTheOldOneUntilClosedThenReplacesIt) {
   EXPECT_EQ(TemporaryPrefix(path), dir.file(".NOVARK2.CSV.tmp-"));
   EXPECT_EQ(ReadFile(path), "previous");  // a reader by name still sees the old file
 
-  ASSERT_TRUE(out.sink->Close());
+  ASSERT_TRUE(out.sink->Close().ok());
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(path), "new records");
   struct stat st {};
@@ -78,16 +81,34 @@ TEST(RecordFileOutput, GivingUpOrFailingToReplaceLeavesTheOldFileAndNoTemporaryF
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(path), "previous");
 
-  // The name became a folder with files in it: the rename fails and says so.
+  // The name became a folder with files in it: the rename fails and says so,
+  // with its reason.
   CreatedOutput out = CreateRecordFile(path, {});
   ASSERT_TRUE(out.sink);
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);
   WriteFile(dir.file("NOVARK2.CSV/inside"), "x");
   Write(*out.sink, "new records");
-  EXPECT_FALSE(out.sink->Close());
+  const Status closed = out.sink->Close();
+  EXPECT_EQ(closed.ToString(), "rename " + path + ": Is a directory");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV/inside")), "x");
+}
+
+TEST(RecordFileOutput, AWriterWhoseLastBytesDoNotGoOutNeverReplacesTheRecordFile) {
+  TempDir dir;
+  const std::string path = dir.file("NOVARK2.CSV");
+  WriteFile(path, "previous");
+  TextWriter writer(CreateRecordFile(path, {}).sink);
+  ASSERT_TRUE(writer.Write("records held in the buffer\n"));
+  {
+    testing::FailingFileCalls full(1, ENOSPC);  // the write of Close's flush
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(full.failed_call(), FileCall::kWrite);
+  }
+  EXPECT_EQ(writer.status().sys_error(), ENOSPC);
+  EXPECT_EQ(ReadFile(path), "previous");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
 }
 
 TEST(RecordFileOutput, RefusesTheInputAndWhatIsNoFileBeforeCreatingAnything) {
@@ -95,7 +116,7 @@ TEST(RecordFileOutput, RefusesTheInputAndWhatIsNoFileBeforeCreatingAnything) {
   WriteFile(dir.file("KEN_ALL.CSV"), "list");
   struct stat st {};
   ASSERT_EQ(::stat(dir.file("KEN_ALL.CSV").c_str(), &st), 0);
-  const FileIdentity input{true, st.st_dev, st.st_ino};
+  const FileSignature input = FileSignature::Of(st);
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
   std::filesystem::create_directory(dir.file("folder"));
 
@@ -128,7 +149,7 @@ TEST(RecordFileOutput, AnotherUsersFileInAStickyFolderIsRefusedBeforeTheRun) {
   CreatedOutput check = CheckRecordFile(dir.file("NOVARK2.CSV"), {});
   ASSERT_EQ(::seteuid(0), 0);
   EXPECT_EQ(check.problem, OutputProblem::kCannotCreate);
-  EXPECT_EQ(check.sys_error, EPERM);
+  EXPECT_EQ(check.status.sys_error(), EPERM);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"NOVARK2.CSV"});
   EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), "root's");
 }

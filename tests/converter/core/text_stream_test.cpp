@@ -53,12 +53,14 @@ TEST(TextReader, LinesLongerThanItsBufferArriveWhole) {
 
 class FailingSource final : public ByteSource {
  public:
-  long Read(char* buf, std::size_t n) override {
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = 0;
     if (calls_++ == 0 && n >= 3) {
       buf[0] = 'a', buf[1] = '\n', buf[2] = 'b';
-      return 3;
+      *got = 3;
+      return {};
     }
-    return -1;
+    return ReadStatus::IoError(Status::Failure(FileCall::kRead, "in", EIO));
   }
 
  private:
@@ -72,6 +74,7 @@ TEST(TextReader, ReadErrorIsToldApartFromTheEnd) {
   EXPECT_FALSE(reader.failed());
   EXPECT_EQ(reader.ReadLine(buf, sizeof buf), 1u);  // "b", then the error
   EXPECT_TRUE(reader.failed());
+  EXPECT_EQ(reader.status().io().ToString(), "read in: Input/output error");
   EXPECT_EQ(reader.ReadLine(buf, sizeof buf), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -19,12 +20,14 @@ class ChunkedSource final : public ByteSource {
  public:
   ChunkedSource(std::string bytes, std::size_t chunk, bool fail_at_end = false)
       : bytes_(std::move(bytes)), chunk_(chunk), fail_at_end_(fail_at_end) {}
-  long Read(char* buf, std::size_t n) override {
-    std::size_t count = std::min({n, chunk_, bytes_.size() - pos_});
-    if (count == 0 && fail_at_end_) return -1;
-    std::memcpy(buf, bytes_.data() + pos_, count);
-    pos_ += count;
-    return static_cast<long>(count);
+  ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
+    *got = std::min({n, chunk_, bytes_.size() - pos_});
+    if (*got == 0 && fail_at_end_) {
+      return ReadStatus::IoError(Status::Failure(FileCall::kRead, "in", EIO));
+    }
+    std::memcpy(buf, bytes_.data() + pos_, *got);
+    pos_ += *got;
+    return {};
   }
 
  private:
@@ -42,10 +45,10 @@ std::string Transcode(const std::string& utf8, std::size_t read_size = 1 << 16,
   std::string out;
   std::string buf(read_size, '\0');
   for (;;) {
-    long r = source->Read(buf.data(), buf.size());
-    EXPECT_GE(r, 0);
-    if (r <= 0) break;
-    out.append(buf.data(), static_cast<std::size_t>(r));
+    std::size_t got = 0;
+    EXPECT_TRUE(source->Read(buf.data(), buf.size(), &got).ok());
+    if (got == 0) break;
+    out.append(buf.data(), got);
   }
   return out;
 }
@@ -107,9 +110,12 @@ TEST(Utf8Edition, ReadErrorComesAfterTheBytesReadBeforeIt) {
   auto source =
       Utf8EditionSource(std::make_unique<ChunkedSource>("1,2,3,ア\n", 100, /*fail_at_end=*/true));
   char buf[64];
-  long r = source->Read(buf, sizeof buf);
-  EXPECT_EQ(std::string(buf, r > 0 ? r : 0), sjis::FromUtf8("1,2,3,ｱ\n"));
-  EXPECT_EQ(source->Read(buf, sizeof buf), -1);
+  std::size_t got = 0;
+  EXPECT_TRUE(source->Read(buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), sjis::FromUtf8("1,2,3,ｱ\n"));
+  const ReadStatus failed = source->Read(buf, sizeof buf, &got);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(failed.io().ToString(), "read in: Input/output error");
 }
 
 }  // namespace

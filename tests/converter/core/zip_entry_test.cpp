@@ -30,18 +30,19 @@ struct Inflated {
 Inflated OpenAndReadAll(const std::string& archive_bytes) {
   TempDir dir;
   WriteFile(dir.file("a.zip"), archive_bytes);
-  ZipEntry entry = OpenCsvInZip(::open(dir.file("a.zip").c_str(), O_RDONLY));
+  ZipEntry entry = OpenCsvInZip(File(::open(dir.file("a.zip").c_str(), O_RDONLY), "a.zip"));
   Inflated result{entry.problem, {}, false, {}};
   if (!entry.source) return result;
   char buf[1000];  // small reads: many calls into the inflater
   for (;;) {
-    long r = entry.source->Read(buf, sizeof buf);
-    if (r < 0) {
+    std::size_t got = 0;
+    ReadStatus status = entry.source->Read(buf, sizeof buf, &got);
+    if (!status.ok()) {
       result.read_error = true;
-      result.status = entry.source->status();
+      result.status = status;
     }
-    if (r <= 0) break;
-    result.bytes.append(buf, static_cast<std::size_t>(r));
+    if (got == 0) break;
+    result.bytes.append(buf, got);
   }
   return result;
 }

@@ -1048,7 +1048,7 @@ std::string Bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Empties the file and writes `bytes` into it, in place, as novarkgen does.
+// Empties the file and writes `bytes` into it, in place, as a copy over it (cp) does.
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -1096,7 +1096,7 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
   ASSERT_FALSE(dir.empty() || other.empty());
   const std::string path = FindDataFile(dir);
   const std::string written = Bytes(path);
-  RewriteInPlace(path, "");  // a conversion has just begun
+  RewriteInPlace(path, "");  // a file cut to nothing
   {
     TForm1 form;
     ASSERT_TRUE(form.Create(FindDataFile(dir)));

@@ -198,8 +198,8 @@ class ChangedDataFile : public ::testing::Test {
     v_.emplace(path_);
     ASSERT_TRUE(v_->opened);
   }
-  // Empties the file in place and writes `bytes` into it, as novarkgen does
-  // (it empties its output at start and writes it in its run).
+  // Empties the file in place and writes `bytes` into it, as a copy written
+  // over it (cp) does.
   void RewriteInPlace(const std::string& bytes) {
     const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC);
     ASSERT_GE(fd, 0);
@@ -233,14 +233,14 @@ std::vector<std::string> LongerList() {
 
 TEST_F(ChangedDataFile, RewrittenInPlaceAStepSaysSoAndTheNextSearchReadsTheNewFile) {
   ASSERT_EQ(SearchCity("setagaya"), 4);
-  const std::string original = testing::ReadBytes(path_);
+  const std::string written = testing::ReadBytes(path_);
   const std::string longer = testing::ReadBytes(testing::ConvertLines(LongerList()));
   struct Round {
     void (Viewer::*step)();
     const std::string& bytes;
     int found;  // setagaya in the new file
   };
-  const Round rounds[] = {{&Viewer::Button3Click, longer, 7}, {&Viewer::Button2Click, original, 4}};
+  const Round rounds[] = {{&Viewer::Button3Click, longer, 7}, {&Viewer::Button2Click, written, 4}};
   for (const Round& r : rounds) {
     RewriteInPlace(r.bytes);
     window().messages.clear();

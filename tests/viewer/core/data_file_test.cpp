@@ -193,9 +193,10 @@ TEST(DataFile, PeekLineShowsAWholeRawLineWithoutMoving) {
 TEST(DataFile, OpenFailsWithTheReason) {
   DataFile file;
   EXPECT_FALSE(file.Open(testing::TestDirectory() + "/missing.csv"));
-  EXPECT_EQ(file.error(), ENOENT);
+  EXPECT_EQ(file.status().ToString(),
+            "open " + testing::TestDirectory() + "/missing.csv: No such file or directory");
   EXPECT_FALSE(file.Open(testing::TestDirectory()));
-  EXPECT_EQ(file.error(), EISDIR);
+  EXPECT_EQ(file.status().sys_error(), EISDIR);
   EXPECT_FALSE(file.is_open());
 }
 

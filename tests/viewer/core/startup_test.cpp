@@ -120,7 +120,7 @@ TEST(Startup, AFileWithoutItsEndMarkIsOpenedAndTheUserIsToldOnce) {
   };
   const Case cases[] = {
       {"a finished conversion", whole, false},
-      {"an empty file (a conversion has just begun)", "", false},
+      {"an empty file", "", false},
       {"a run cut off before its end mark", whole.substr(0, whole.size() - 4), true},
       {"a copy cut short in a line", whole.substr(0, whole.size() / 2), true},
   };

@@ -172,7 +172,7 @@ TEST_F(TypedInputSearch, AMissEitherWayShowsTheMessageOnceAsBefore) {
   ASSERT_EQ(v.window.messages.size(), 1u);
   EXPECT_EQ(U8(v.window.messages[0]), texts::kReadingNotFound);
   EXPECT_EQ(v.viewer.DataFile.Tell(), 0);
-  v.viewer.Button3Click();  // Next after a miss shows line 1, as before
+  v.viewer.Button3Click();  // Next after a miss shows line 1, as after any miss
   EXPECT_EQ(v.viewer.RecordNumber, 1);
 }
 
