@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "address/romanized_address.h"
-#include "common/katakana.h"
+#include "common/kana.h"
 #include "common/sjis.h"
 
 namespace novark::address {
@@ -158,14 +158,11 @@ std::optional<std::vector<std::string>> LoanwordWords(std::string_view katakana)
 
 std::string HalfWidthKana(std::string_view c) {
   if (c.size() != 2) return "";
-  const auto lead = static_cast<unsigned char>(c[0]);
-  const auto b = static_cast<unsigned char>(c[1]);
-  if (lead == 0x81 && b == 0x5B) return "\xB0";  // ー
-  if (lead == 0x83 && b >= 0x40 && b <= 0x96 && b != 0x7F) {
-    return std::string(HalfWidthKatakana(b - 0x40 - (b > 0x7F ? 1 : 0)));
-  }
-  if (lead == 0x82 && b >= 0x9F && b <= 0xF1) return std::string(HalfWidthKatakana(b - 0x9F));
-  return "";
+  const unsigned code = static_cast<unsigned>(static_cast<unsigned char>(c[0])) << 8 |
+                        static_cast<unsigned char>(c[1]);
+  if (code == 0x815B) return "\xB0";  // ー
+  const char32_t katakana = kana::KatakanaOfShiftJis(code);
+  return katakana == 0 ? "" : std::string(kana::OfKatakana(katakana)->half_width);
 }
 
 }  // namespace novark::address

@@ -30,7 +30,8 @@ void LetterReadingEnds(std::string_view letters, std::string_view kana, std::siz
 std::optional<std::vector<std::string>> LoanwordWords(std::string_view katakana);
 
 // A full-width katakana or hiragana character (or ー) in the list's
-// half-width form (ビ: ﾋﾞ); "" for any other character.
+// half-width form, by the kana table (common/kana.h; ビ: ﾋﾞ); "" for any
+// other character.
 std::string HalfWidthKana(std::string_view character);
 
 }  // namespace novark::address

@@ -5,15 +5,11 @@
 
 #include "address/romanized_address.h"
 #include "common/sjis.h"
+#include "format/record_format.h"
+#include "format/record_line.h"
 
 namespace novark::address {
 namespace {
-
-// Field numbers of the record file (docs/record-format.md), 1-based.
-constexpr std::size_t kPostalCodeField = 3;
-constexpr std::size_t kPrefectureKanaField = 4;
-constexpr std::size_t kTownKanjiField = 9;
-constexpr std::size_t kPrefectureRomajiField = 16;
 
 const std::string& Text(std::string_view utf8_key) {
   // The few fixed texts of the list, in Shift-JIS, made once.
@@ -30,23 +26,6 @@ const std::string& Text(std::string_view utf8_key) {
   }
   static const std::string none;
   return none;
-}
-
-// Fields of a CSV line, their quotes removed; a comma inside quotes stays.
-// Shift-JIS trail bytes are never ',' or '"', so bytes can be read singly.
-std::vector<std::string> SplitFields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
 }
 
 // Opening minus closing full-width parentheses of a town field.
@@ -171,22 +150,27 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
 }  // namespace
 
 std::optional<AddressFields> ParseAddressFields(std::string_view line) {
-  std::vector<std::string> fields = SplitFields(line);
-  if (fields.size() < kTownKanjiField) return std::nullopt;
-  auto field = [&](std::size_t number) -> std::string {
-    return number <= fields.size() ? std::move(fields[number - 1]) : std::string();
-  };
   AddressFields out;
-  out.postal_code = field(kPostalCodeField);
-  out.prefecture_kana = field(kPrefectureKanaField);
-  out.city_kana = field(kPrefectureKanaField + 1);
-  out.town_kana = field(kPrefectureKanaField + 2);
-  out.prefecture = field(kTownKanjiField - 2);
-  out.city = field(kTownKanjiField - 1);
-  out.town = field(kTownKanjiField);
-  out.prefecture_romaji = field(kPrefectureRomajiField);
-  out.city_romaji = field(kPrefectureRomajiField + 1);
-  out.town_romaji = field(kPrefectureRomajiField + 2);
+  const std::pair<int, std::string*> fields[] = {
+      {format::kPostalCode, &out.postal_code},
+      {format::kPrefectureKana, &out.prefecture_kana},
+      {format::kCityKana, &out.city_kana},
+      {format::kTownKana, &out.town_kana},
+      {format::kPrefectureKanji, &out.prefecture},
+      {format::kCityKanji, &out.city},
+      {format::kTownKanji, &out.town},
+      {format::kPrefectureRomaji, &out.prefecture_romaji},
+      {format::kCityRomaji, &out.city_romaji},
+      {format::kTownRomaji, &out.town_romaji},
+  };
+  format::FieldReader reader(line);
+  int last_read = 0;
+  for (const auto& [field, value] : fields) {
+    if (!reader.Seek(field)) break;
+    *value = reader.Value();
+    last_read = field;
+  }
+  if (last_read < format::kTownKanji) return std::nullopt;
   return out;
 }
 

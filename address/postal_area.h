@@ -44,7 +44,8 @@ struct NumberedLine {
   long record = 0;
 };
 
-// The fields of a record line an address is made of, without their quotes.
+// The fields of a record line an address is made of: their values as
+// format/record_line.h reads them.
 struct AddressFields {
   std::string postal_code;                                  // field 3
   std::string prefecture_kana, city_kana, town_kana;        // fields 4 to 6
@@ -107,7 +108,7 @@ std::string KanjiAddress(const PostalArea& area);
 // What the viewer's record panel offers to copy, for the record line shown
 // (a line of a split town by itself gives the part of the town on that line;
 // for the whole town, group the lines of its postal code around it and take
-// AreaContaining the record):
+// AreaContaining the record, as AreaAround in postal_lookup.h does):
 // the romanized address ("Ikejiri, Setagaya-ku, Tokyo 154-0001", ASCII),
 // and the postal code with the kanji address ("〒154-0001 東京都世田谷区池尻",
 // Shift-JIS; the town's name without its note). Empty for no record line.

@@ -1,9 +1,9 @@
 // The record lines of one postal code, found by the record cursor, and the
 // area of a record among them.
 //
-// A line belongs to the code when its field 3 is the code in quotes, no
-// more and no less. Lines are numbered from 1 as the viewer numbers its
-// records; the end mark ends the lines.
+// A line belongs to the code when the value of its field 3
+// (format/record_line.h) is the code, no more and no less. Lines are numbered
+// from 1 as the viewer numbers its records; the end mark ends the lines.
 //
 // The lines of a postal code stand together in the record file, so the area
 // of a record (the whole town of a line of a split town, postal_area.h) is

@@ -1,8 +1,7 @@
-// Passport Hepburn of the list's readings, and the address for mail from
-// abroad made of them.
+// The address for mail from abroad, made of the Hepburn of the list's
+// readings (hepburn.h).
 #include "address/romanized_address.h"
 
-#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -16,140 +15,8 @@
 namespace novark::address {
 namespace {
 
-// Half-width katakana in Shift-JIS: 0xA6 ｦ to 0xDD ﾝ, then the voicing marks.
-constexpr unsigned char kFirstKana = 0xA6;
-constexpr unsigned char kSmallA = 0xA7;   // ｧ ｨ ｩ ｪ ｫ
-constexpr unsigned char kSmallYa = 0xAC;  // ｬ ｭ ｮ
-constexpr unsigned char kSmallTsu = 0xAF;
-constexpr unsigned char kLongMark = 0xB0;
-constexpr unsigned char kFirstVowel = 0xB1;  // ｱ ｲ ｳ ｴ ｵ
-constexpr unsigned char kN = 0xDD;
-constexpr unsigned char kVoiced = 0xDE;
-constexpr unsigned char kSemiVoiced = 0xDF;
-constexpr unsigned char kComma = 0xA4;      // ､
-constexpr unsigned char kMiddleDot = 0xA5;  // ･
-
-// Syllables of 0xA6 to 0xDD; the small kana hold their vowel or glide.
-constexpr std::array<const char*, 56> kSyllables = {
-    "o",   "a",  "i",  "u",  "e",  "o",  "ya", "yu", "yo",  "",   "",   "a",  "i",  "u",
-    "e",   "o",  "ka", "ki", "ku", "ke", "ko", "sa", "shi", "su", "se", "so", "ta", "chi",
-    "tsu", "te", "to", "na", "ni", "nu", "ne", "no", "ha",  "hi", "fu", "he", "ho", "ma",
-    "mi",  "mu", "me", "mo", "ya", "yu", "yo", "ra", "ri",  "ru", "re", "ro", "wa", "n"};
-
-// Row of a kana for the voicing marks: 0xB6 ｶ to 0xCE ﾎ.
-std::optional<std::string> Voiced(unsigned char kana, bool semi) {
-  static constexpr std::array<const char*, 25> kVoicedRows = {
-      "ga", "gi", "gu", "ge", "go", "za", "ji", "zu", "ze", "zo", "da", "ji", "zu",
-      "de", "do", "",   "",   "",   "",   "",   "ba", "bi", "bu", "be", "bo"};
-  static constexpr std::array<const char*, 5> kSemiVoiced = {"pa", "pi", "pu", "pe", "po"};
-  if (kana >= 0xCA && kana <= 0xCE) {
-    return std::string(semi ? kSemiVoiced[kana - 0xCA] : kVoicedRows[kana - 0xB6]);
-  }
-  if (semi) return std::nullopt;
-  if (kana == 0xB3) return std::string("vu");
-  if (kana >= 0xB6 && kana <= 0xC4) return std::string(kVoicedRows[kana - 0xB6]);
-  return std::nullopt;
-}
-
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// A syllable followed by a small ｬ ｭ ｮ (`glide` "ya", "yu", "yo") or a small
-// vowel.
-std::string Combine(const std::string& syllable, std::string_view small, bool glide) {
-  const std::string_view vowel = glide ? small.substr(1) : small;
-  if (!syllable.empty() && syllable.back() == 'i' && syllable.size() >= 2) {
-    const std::string stem = syllable.substr(0, syllable.size() - 1);
-    if (EndsWith(stem, "sh") || EndsWith(stem, "ch") || stem == "j")
-      return stem + std::string(vowel);
-    if (glide) return stem + "y" + std::string(vowel);
-  }
-  if (glide) return syllable + std::string(small);
-  if (syllable == "u") return "w" + std::string(vowel);
-  if (syllable == "i" && vowel == "e") return "ye";
-  if (syllable == "fu" || syllable == "vu" || syllable == "tsu") {
-    return syllable.substr(0, syllable.size() - 1) + std::string(vowel);
-  }
-  if (syllable == "te" || syllable == "de" || syllable == "to" || syllable == "do") {
-    return syllable.substr(0, 1) + std::string(vowel);
-  }
-  if (syllable == "ku" || syllable == "gu") return syllable.substr(0, 1) + "w" + std::string(vowel);
-  return syllable + std::string(vowel);
-}
-
-struct Token {
-  enum Kind { kSyllable, kVowel, kSmallTsuToken, kNToken, kLong, kOther } kind;
-  std::string text;
-};
-
-std::vector<Token> Tokens(std::string_view kana) {
-  std::vector<Token> tokens;
-  for (std::size_t i = 0; i < kana.size();) {
-    const auto b = static_cast<unsigned char>(kana[i]);
-    const auto next = [&](std::size_t at) {
-      return at < kana.size() ? static_cast<unsigned char>(kana[at]) : 0;
-    };
-    if (b >= kFirstKana && b <= kN) {
-      if (b == kSmallTsu) {
-        tokens.push_back({Token::kSmallTsuToken, ""});
-        ++i;
-        continue;
-      }
-      if (b == kLongMark) {
-        tokens.push_back({Token::kLong, ""});
-        ++i;
-        continue;
-      }
-      if (b == kN) {
-        tokens.push_back({Token::kNToken, "n"});
-        ++i;
-        continue;
-      }
-      std::string syllable = kSyllables[b - kFirstKana];
-      std::size_t end = i + 1;
-      bool plain = true;
-      if (next(end) == kVoiced || next(end) == kSemiVoiced) {
-        if (auto voiced = Voiced(b, next(end) == kSemiVoiced)) {
-          syllable = *voiced;
-          plain = false;
-        }
-        ++end;  // a mark on a kana that takes none is dropped
-      }
-      const bool small = b >= kSmallA && b <= kSmallYa + 2;
-      if (!small && next(end) >= kSmallA && next(end) <= kSmallYa + 2) {
-        const unsigned char s = next(end);
-        syllable = Combine(syllable, kSyllables[s - kFirstKana], s >= kSmallYa);
-        plain = false;
-        ++end;
-      }
-      const bool vowel = plain && b >= kFirstVowel && b < kFirstVowel + 5;
-      tokens.push_back({vowel ? Token::kVowel : Token::kSyllable, syllable});
-      i = end;
-      continue;
-    }
-    if (b == kComma) {
-      tokens.push_back({Token::kOther, " "});
-    } else if (b == kMiddleDot) {
-      tokens.push_back({Token::kOther, "-"});
-    } else if (b >= 0x20 && b < 0x7F) {
-      tokens.push_back({Token::kOther, std::string(1, static_cast<char>(b))});
-    } else if (b == kVoiced || b == kSemiVoiced) {
-      // a mark with no kana before it
-    } else if (IsLeadByte(b)) {
-      tokens.push_back({Token::kOther, "?"});
-      if (i + 1 < kana.size()) ++i;  // the trail byte
-    } else {
-      tokens.push_back({Token::kOther, "?"});
-    }
-    ++i;
-  }
-  return tokens;
-}
-
-bool IsConsonant(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) &&
-         std::string_view("aeiou").find(c) == std::string_view::npos;
 }
 
 std::string Capitalized(std::string word) {
@@ -348,52 +215,6 @@ MunicipalityUnits Municipality(std::string_view city, std::string_view kana) {
 }
 
 }  // namespace
-
-std::string HepburnKana(std::string_view kana) {
-  const std::vector<Token> tokens = Tokens(kana);
-  std::string out;
-  bool double_next = false;
-  char last_vowel = 0;  // the vowel the output ends in, for long vowels
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& token = tokens[i];
-    switch (token.kind) {
-      case Token::kSmallTsuToken:
-        double_next = true;
-        last_vowel = 0;
-        continue;
-      case Token::kLong:
-        double_next = false;
-        continue;  // the vowel before it stays written once
-      case Token::kNToken: {
-        char next = 0;
-        if (i + 1 < tokens.size() && !tokens[i + 1].text.empty()) next = tokens[i + 1].text[0];
-        out += (next == 'b' || next == 'm' || next == 'p') ? 'm' : 'n';
-        double_next = false;
-        last_vowel = 0;
-        continue;
-      }
-      case Token::kVowel: {
-        const char v = token.text[0];
-        if ((last_vowel == 'o' && (v == 'o' || v == 'u')) || (last_vowel == 'u' && v == 'u')) {
-          last_vowel = 0;  // ｵｵ, ｵｳ, ｳｳ: the vowel once
-          double_next = false;
-          continue;
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    if (double_next && !token.text.empty() && IsConsonant(token.text[0])) {
-      out += token.text.starts_with("ch") ? 't' : token.text[0];
-    }
-    double_next = false;
-    out += token.text;
-    const char end = token.text.empty() ? 0 : token.text.back();
-    last_vowel = token.kind == Token::kOther ? 0 : end;
-  }
-  return out;
-}
 
 std::string HyphenatedPostalCode(std::string_view code) {
   if (code.size() != 7) return std::string(code);

@@ -1,16 +1,19 @@
 // The address of an area written for mail from abroad: town, municipality
 // units from the smallest, prefecture, postal code, separated by ", ":
 //
-//   154-0001  東京都 世田谷区 池尻          Ikejiri, Setagaya-ku, Tokyo 154-0001
-//   389-0111  長野県 北佐久郡軽井沢町 長倉  Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano
-//   389-0111 060-0000  北海道 札幌市中央区 (no town) Chuo-ku, Sapporo-shi, Hokkaido 060-0000
-//   100-7001  東京都 千代田区 丸の内ＪＰタワー（１階）
-//                                            Marunouchi JP Tower 1F, Chiyoda-ku, Tokyo 100-7001
+//   154-0001 東京都 世田谷区 池尻
+//            Ikejiri, Setagaya-ku, Tokyo 154-0001
+//   389-0111 長野県 北佐久郡軽井沢町 長倉
+//            Nagakura, Karuizawa-machi, Kitasaku-gun, Nagano 389-0111
+//   060-0000 北海道 札幌市中央区 (no town of its own)
+//            Chuo-ku, Sapporo-shi, Hokkaido 060-0000
+//   100-7001 東京都 千代田区 丸の内ＪＰタワー（１階）
+//            Marunouchi JP Tower 1F, Chiyoda-ku, Tokyo 100-7001
 //
 // Every word comes from the list's readings (half-width katakana, Shift-JIS),
-// spelled in Hepburn as passports spell names (see HepburnKana); the kanji
-// beside them say where the words are. The town's name is cut into words as
-// town_words.h says (numbers, units, Latin letters, loanwords, former towns;
+// spelled in Hepburn as passports spell names (HepburnKana, hepburn.h); the
+// kanji beside them say where the words are. The town's name is cut into words
+// as town_words.h says (numbers, units, Latin letters, loanwords, former towns;
 // a building code's floor after the building: "1F"), and inside every name two
 // words that meet keep both their vowels (word_joins.h: 丸の内 Marunouchi, 豊岡
 // Toyooka). The kanji of the municipality field say where it splits into
@@ -32,17 +35,9 @@
 #include <string_view>
 #include <vector>
 
-namespace novark::address {
+#include "address/hepburn.h"
 
-// Passport Hepburn of half-width katakana (Shift-JIS), in lower case:
-// ｼ shi, ﾁ chi, ﾂ tsu, ﾌ fu, ｼﾞ and ﾁﾞ ji, ﾂﾞ zu, ｦ o, small ｬｭｮ after an
-// i-syllable (ｷｮ kyo, ｼｬ sha, ｼﾞｭ ju), small ｯ doubling the next consonant
-// (ｯﾁ tchi), ﾝ as m before b, m or p and as n elsewhere (no apostrophe);
-// long vowels written once: ｵｵ and ｵｳ o, ｳｳ u, the mark ｰ nothing (ｴｲ and
-// ｲｲ stay). Printable ASCII stays as it is; ､ becomes a blank and ･ a
-// hyphen; any other byte (a kanji in a reading) becomes '?'. The result is
-// always printable ASCII.
-std::string HepburnKana(std::string_view kana);
+namespace novark::address {
 
 // The fields of an area that its address is made of, as the list writes
 // them (Shift-JIS). `town` and `town_kana` are the town's name alone and its

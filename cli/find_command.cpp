@@ -6,8 +6,8 @@
 // matches it read as people type it today: Hepburn romaji such as ōsaka,
 // hiragana, a hyphenated postal code), Next or Previous is pressed N times,
 // and the record panel is printed: postal code, prefecture, city, town and
-// "レコード位置＝ " with the line number, one line each (the town on one
-// line, without the break the window puts into a long one). Exit status:
+// "レコード位置＝ " with the line number, one line each (record_text.h; the
+// fields are those --json prints, read by the same reader). Exit status:
 // 0 found, 1 nothing found (the message on stderr), the data file does not
 // open or a read of it failed, 2 usage error. With --record, the search is
 // left out and browsing starts at record R (as novark-cli code names an
@@ -22,10 +22,10 @@
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
+#include "cli/record_text.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
 #include "viewer/core/record_cursor.h"
-#include "viewer/core/record_fields.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
 
@@ -71,14 +71,6 @@ int FieldItem(const std::string& name) {
     if (name == kNames[i]) return static_cast<int>(i);
   }
   return -1;
-}
-
-// One text of the record panel, as UTF-8 on one line, control bytes from
-// the data escaped.
-void PrintShown(const std::string& sjis_text) {
-  std::string text = sjis::ToUtf8(sjis_text);
-  std::erase(text, '\n');
-  PrintDataLine(text);
 }
 
 }  // namespace
@@ -142,17 +134,14 @@ int RunFind(const Invocation& parsed) {
   if (json) {
     // The area of the record: a line of a split town gives the whole town.
     const long record = static_cast<long>(cursor.record());
-    if (std::optional<address::PostalArea> area = address::AreaAround(cursor)) {
-      std::printf("%s\n", JsonLine(RecordJson(*area, record)).c_str());
-      return 0;
-    }
+    const std::string line = cursor.line_buffer();
+    const std::optional<address::PostalArea> area = address::AreaAround(cursor);
+    std::printf("%s\n",
+                JsonLine(area ? RecordJson(*area, record) : ShortLineJson(line, record)).c_str());
+    return 0;
   }
-  viewer::FieldBuffer record;
-  viewer::ScanPlainFields(cursor.line_buffer(), record);
-  const viewer::ShownRecord shown = viewer::ShowFields(record, cursor.record());
-  for (const std::string* text :
-       {&shown.postal_code, &shown.prefecture, &shown.city, &shown.town, &shown.position}) {
-    PrintShown(*text);
+  for (const std::string& text : PanelLines(cursor.line_buffer(), cursor.record())) {
+    PrintDataLine(sjis::ToUtf8(text));
   }
   return 0;
 }

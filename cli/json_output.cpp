@@ -1,8 +1,11 @@
 #include "cli/json_output.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "common/sjis.h"
+#include "format/record_format.h"
+#include "format/record_line.h"
 
 namespace novark::cli {
 
@@ -51,6 +54,29 @@ nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record) 
   nlohmann::ordered_json object = AreaJson(area);
   object["record"] = record;
   return object;
+}
+
+nlohmann::ordered_json ShortLineJson(std::string_view record_line, long record) {
+  while (!record_line.empty() && (record_line.back() == '\n' || record_line.back() == '\r')) {
+    record_line.remove_suffix(1);
+  }
+  address::PostalArea area;
+  area.record = record;
+  area.line_count = 1;
+  format::FieldReader reader(record_line);
+  const std::pair<int, std::string*> fields[] = {
+      {format::kPostalCode, &area.postal_code},
+      {format::kPrefectureKana, &area.prefecture_kana},
+      {format::kCityKana, &area.city_kana},
+      {format::kTownKana, &area.town_kana},
+      {format::kPrefectureKanji, &area.prefecture},
+      {format::kCityKanji, &area.city},
+  };
+  for (const auto& [field, value] : fields) {
+    if (!reader.Seek(field)) break;
+    *value = reader.Value();
+  }
+  return AreaJson(area);
 }
 
 std::string JsonLine(const nlohmann::ordered_json& object) {

@@ -19,12 +19,20 @@
 // A record found or listed by itself (find, list) is shown with its area: a
 // line of a split town gives the whole town (postal_lookup.h).
 // Objects are written one per line (JSON Lines); a single object is a JSON
-// document by itself.
+// document by itself. The fields are read by the one reader of a record line
+// (format/record_line.h), as the text output reads them.
+//
+// JSON output is JSON, always. A record line of fewer than nine fields (no
+// line of the list: a file made or cut by hand) is written with the fields it
+// has and "" for the others ("town", "note" and "romanized_address" among
+// them), and its record number, as the text output shows the same line with
+// the fields it has.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "address/postal_area.h"
 
@@ -34,6 +42,11 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area);
 
 // The area of a record found or listed, with that record's number.
 nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record);
+
+// A record line that gives no area (fewer than nine fields), with its record
+// number: the fields it has and "" for the others. Its line end, if any, is
+// left out.
+nlohmann::ordered_json ShortLineJson(std::string_view record_line, long record);
 
 // The object on one line, without the line end; no control byte or DEL
 // stands in it unescaped.

@@ -19,6 +19,7 @@
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
+#include "cli/record_text.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
 #include "viewer/core/prefecture_table.h"
@@ -60,9 +61,10 @@ int PrefectureItem(const std::string& name) {
 }
 
 // Prints each record listed at once, so a long listing is never held: the
-// result line, control bytes from the data escaped, or the record's area as
-// JSON, read with a cursor of its own (`lookup`, null without JSON) while
-// `listing` goes on.
+// result line (record_text.h), control bytes from the data escaped, or the
+// record's area as JSON, read with a cursor of its own (`lookup`, null
+// without JSON) while `listing` goes on; both read the line's fields through
+// the same reader.
 class PrintingSink final : public viewer::ListingSink {
  public:
   // first_record: the prefecture's first record number, for JSON.
@@ -74,24 +76,24 @@ class PrintingSink final : public viewer::ListingSink {
     line_ = line;
     nth_ = nth;
   }
-  void Listed(const viewer::FieldBuffer& fields) override {
-    if (lookup_) {
-      const std::int64_t record = first_record_ + nth_ - 1;
-      std::string_view line = line_;
-      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-      std::optional<address::PostalArea> area;
-      if (lookup_->is_open()) {
-        area =
-            address::AreaAround(*lookup_, record, listing_.Tell() - listing_.current_line_length());
-      }
-      if (!area) area = address::AreaOfLine(line, static_cast<long>(record));
-      if (area) {
-        std::printf("%s\n", JsonLine(RecordJson(*area, static_cast<long>(record))).c_str());
-        return;
-      }
+  void Listed(const viewer::FieldBuffer& /*fields*/) override {
+    if (!lookup_) {
+      PrintDataLine(sjis::ToUtf8(ListingLine(line_)));
+      return;
     }
-    char line[viewer::kResultLineSize];
-    PrintDataLine(sjis::ToUtf8(viewer::FormatListedLine(fields, line)));
+    const std::int64_t record = first_record_ + nth_ - 1;
+    std::string_view line = line_;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    std::optional<address::PostalArea> area;
+    if (lookup_->is_open()) {
+      area =
+          address::AreaAround(*lookup_, record, listing_.Tell() - listing_.current_line_length());
+    }
+    if (!area) area = address::AreaOfLine(line, static_cast<long>(record));
+    const long number = static_cast<long>(record);
+    const nlohmann::ordered_json object =
+        area ? RecordJson(*area, number) : ShortLineJson(line, number);
+    std::printf("%s\n", JsonLine(object).c_str());
   }
 
  private:

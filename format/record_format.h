@@ -6,7 +6,8 @@
 // and four 0x1A bytes after the last one. Fields 1 to 15 are the KEN_ALL.CSV
 // line unchanged, 16 to 18 the quoted romaji of the three readings, and 19 the
 // back-link: "0" on the first line, on every later line the byte length of the
-// line before it without its CR LF.
+// line before it without its CR LF. record_line.h reads a record line's
+// fields, their values and the back-link.
 #pragma once
 
 #include <cstddef>

@@ -32,11 +32,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/full_width.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
-#include "viewer/core/full_width.h"
 #include "viewer/core/hepburn_reading.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/texts.h"
@@ -85,7 +85,7 @@ void CheckSecondPassHit(int field, std::string_view first, std::string_view seco
     Check(reading.IsPrefixOf(value.c_str()), "the value begins with the romaji read that way");
   } else if (field >= 4 && field <= 6) {
     const std::string_view term(
-        half, novark::viewer::ToHalfWidth(first.substr(0, novark::viewer::kTermSize - 1), half));
+        half, novark::ToHalfWidth(first.substr(0, novark::viewer::kTermSize - 1), half));
     for (char c : term) {
       const auto b = static_cast<unsigned char>(c);
       Check(b >= 0xA6 && b <= 0xDF, "a second-pass kana hit is for input of kana alone");

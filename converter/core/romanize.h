@@ -8,8 +8,9 @@
 //
 // The scheme is fixed and is not Hepburn: ｼ SI, ﾁ TI, ﾂ TU, ﾌ FU, ｼﾞ ZI,
 // ｦ O, ﾝ N, small ｬｭｮ YA YU YO after the full syllable (ｷｮ KIYO), small ｯ TU,
-// the long-vowel mark nothing. Printable ASCII other than quote and comma
-// passes unchanged. Every byte is judged by itself; nothing is decoded.
+// the long-vowel mark nothing; each kana's romaji is the kana table's
+// (common/kana.h). Printable ASCII other than quote and comma passes
+// unchanged. Every byte is judged by itself; nothing is decoded.
 //
 // Both work in fixed buffers and never write past them: a tail that would not
 // fit is cut at the capacity and marked overflowed, and the caller decides.

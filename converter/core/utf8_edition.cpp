@@ -1,18 +1,17 @@
 #include "converter/core/utf8_edition.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "common/katakana.h"
+#include "common/full_width.h"
 #include "common/sjis.h"
 #include "common/utf8.h"
 
 namespace novark::converter {
 namespace {
-
-constexpr char32_t kHiraganaToKatakana = 0x60;  // ぁ U+3041 + 0x60 = ァ U+30A1
 
 constexpr std::uint16_t kGeta = 0x81AC;    // 〓, for a character without a Shift-JIS form
 constexpr char kNoReading = '?';           // the same inside the reading window
@@ -153,10 +152,15 @@ class Utf8Edition final : public ByteSource {
   // The Shift-JIS bytes of one character; returns their count.
   std::size_t Encode(char32_t cp, char* bytes) {
     const bool in_reading = commas_ >= 3 && commas_ <= 5;
-    if (in_reading) {
-      if (std::size_t count = HalfWidth(cp, bytes)) return count;
-    }
     std::uint16_t form = forms_(cp);
+    if (in_reading) {
+      // A reading's character in the half-width form KEN_ALL.CSV gives it.
+      char half[2];
+      if (const std::size_t count = HalfWidthOfCodePoint(cp, form, half)) {
+        std::copy(half, half + count, bytes);
+        return count;
+      }
+    }
     if (form == 0) {
       if (in_reading) {
         bytes[0] = kNoReading;
@@ -171,66 +175,6 @@ class Utf8Edition final : public ByteSource {
     bytes[0] = static_cast<char>(form >> 8);
     bytes[1] = static_cast<char>(form & 0xFF);
     return 2;
-  }
-
-  // A reading's character in the half-width form KEN_ALL.CSV gives it; 0 when
-  // it has none.
-  static std::size_t HalfWidth(char32_t cp, char* bytes) {
-    if (cp >= 0x3041 && cp <= 0x3096) cp += kHiraganaToKatakana;
-    if (cp >= kFirstKatakana && cp < kFirstKatakana + std::size(kHalfWidthKatakana)) {
-      const char* kana = kHalfWidthKatakana[cp - kFirstKatakana];
-      bytes[0] = kana[0];
-      if (kana[1] == '\0') return 1;
-      bytes[1] = kana[1];
-      return 2;
-    }
-    char half = 0;
-    switch (cp) {
-      case 0x30FC:
-        half = '\xB0';
-        break;  // ー
-      case 0x3001:
-        half = '\xA4';
-        break;  // 、
-      case 0x3002:
-        half = '\xA1';
-        break;  // 。
-      case 0x300C:
-        half = '\xA2';
-        break;  // 「
-      case 0x300D:
-        half = '\xA3';
-        break;  // 」
-      case 0x30FB:
-        half = '\xA5';
-        break;      // ・
-      case 0x3099:  // combining voiced mark
-      case 0x309B:
-        half = '\xDE';
-        break;      // ゛
-      case 0x309A:  // combining semi-voiced mark
-      case 0x309C:
-        half = '\xDF';
-        break;  // ゜
-      case 0x2212:
-        half = '-';
-        break;  // − (minus sign)
-      case 0x301C:
-        half = '~';
-        break;  // 〜
-      case 0x3000:
-        half = ' ';
-        break;      // ideographic space
-      case 0xFF02:  // ＂ and ， would change the fields
-      case 0xFF0C:
-        return 0;
-      default:
-        if (cp >= 0xFF01 && cp <= 0xFF5E)
-          half = static_cast<char>(cp - 0xFEE0);  // full-width ASCII
-    }
-    if (half == 0) return 0;
-    bytes[0] = half;
-    return 1;
   }
 
   std::unique_ptr<ByteSource> in_;

@@ -6,14 +6,14 @@
 // Line ends and commas pass unchanged, so line numbers and fields stay those
 // of the UTF-8 file. Within the reading window of a line (from its 3rd comma to
 // its 6th, fields 4 to 6) each character is written as KEN_ALL.CSV writes
-// readings, in half-width form:
+// readings, in half-width form, by the one folding of common/full_width.h:
 //   - katakana as half-width katakana, the voiced and semi-voiced ones split
 //     into base and mark (ガ ｶﾞ, パ ﾊﾟ, ヴ ｳﾞ); hiragana likewise; the small
 //     kana without a half-width form as their full-size ones (ヵ ｶ, ヮ ﾜ);
 //   - ー ｰ, 、 ､, 。 ｡, 「 ｢, 」 ｣, ・ ･, and the marks ゛ ゜ as ﾞ ﾟ;
-//   - full-width ASCII as ASCII (（１） (1), Ａ A), and − as -, 〜 as ~, the
-//     ideographic space as a space; but the full-width quote and comma keep
-//     their double-byte form, since they would change the line's fields.
+//   - full-width ASCII as ASCII (（１） (1), Ａ A), and − as -, 〜 as ~, ’ as
+//     ', the ideographic space as a space; but the full-width quote and comma
+//     keep their double-byte form, since they would change the line's fields.
 // Everywhere else, and for other characters in the window, a character is
 // written in its Shift-JIS (code page 932) form. A character that has none,
 // and each byte that is not valid UTF-8, becomes 〓 (0x81 0xAC) outside the

@@ -33,7 +33,7 @@ enum class ZipProblem {
   kNone,
   kNoCsv,        // a readable archive without a .csv entry
   kDamaged,      // not a ZIP archive that can be read: no directory, bad headers
-  kUnsupported,  // encrypted, another compression method, several disks
+  kUnsupported,  // encrypted, a compression method libzip does not read, several disks
   kUnreadable,   // the system refused a call on the archive: status says which
 };
 

@@ -227,9 +227,12 @@ TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
   EXPECT_EQ(lines[0].record, 1);
   EXPECT_EQ(lines[1].text, "3,\"3\",\"1540001\"");
   EXPECT_EQ(lines[1].record, 3);
+  // The code is the value of field 3, with or without quotes, no more.
   viewer::RecordCursor prefix;
-  ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n1,\"1\",1540001\r\n")));
-  EXPECT_TRUE(address::FindPostalCodeLines(prefix, "1540001").empty());
+  ASSERT_TRUE(prefix.Open(testing::WriteBytes("1,\"1\",\"15400012\"\r\n2,\"2\",1540001\r\n")));
+  const std::vector<address::NumberedLine> found = address::FindPostalCodeLines(prefix, "1540001");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].record, 2);
 }
 
 // Every record and every area of the real list gives JSON that parses back

@@ -151,6 +151,60 @@ TEST(Cli, JsonIsOneObjectARecordWithItsRecordNumber) {
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{{"奥沢", 4}, {"粕谷", 5}}));
 }
 
+// --json and the text output read a line's fields through one reader: a line
+// of fewer than nine fields, as a file made or cut by hand holds, still gives
+// one JSON object with the fields it has; a line with an empty field 2 gives
+// the same postal code in both.
+TEST(Cli, JsonIsJsonAndReadsTheFieldsTheTextShows) {
+  const std::string file = testing::WriteBytes(
+      "1,2,\"1000001\",x\r\n" +
+      testing::Sj(R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区")") +
+      "\r\n" +
+      testing::Sj(
+          R"(13101,,"1000002","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ﾁﾖﾀﾞ","東京都","千代田区","千代田",0,0,0,0,0,0,"TOUKIYOUTO","TIYODAKU","TIYODA",106)") +
+      "\r\n\x1A\x1A\x1A\x1A");
+  auto find = [&](const char* code) {
+    return std::vector<std::string>{"find",   "--data",  file,     "--mode",
+                                    "romaji", "--field", "postal", code};
+  };
+  const std::vector<std::string> list = {"list",         "--data", file,
+                                         "--prefecture", "東京都", "世田谷"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string postal_code, prefecture, city, town, kana_town, romanized_address;
+    int record;
+    std::string text;
+  };
+  const Case cases[] = {
+      {find("1000001"), "1000001", "", "", "", "", "", 1, Panel("\"100-0001\"", "", "", "", 1)},
+      {list, "1580083", "東京都", "世田谷区", "", "ｵｸｻﾜ", "", 2,
+       "158-0083 東京都 世田谷区 \n検索数=1\n"},
+      {find("1000002"), "1000002", "東京都", "千代田区", "千代田", "ﾁﾖﾀﾞ",
+       "Chiyoda, Chiyoda-ku, Tokyo 100-0002", 3,
+       Panel("\"100-0002\"", "\"東京都\"", "\"千代田区\"", "\"千代田\"", 3)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, "--json");
+    const std::string name = c.args[0] + " " + c.args.back();
+    const CliRun json = RunCli(args);
+    EXPECT_EQ(json.status, 0) << name << json.err;
+    const nlohmann::json object = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(object.is_discarded()) << name << ": " << json.out;
+    EXPECT_EQ(object["postal_code"], c.postal_code) << name;
+    EXPECT_EQ(object["prefecture"], c.prefecture) << name;
+    EXPECT_EQ(object["city"], c.city) << name;
+    EXPECT_EQ(object["town"], c.town) << name;
+    EXPECT_EQ(object["kana"]["town"], c.kana_town) << name;
+    EXPECT_EQ(object["romanized_address"], c.romanized_address) << name;
+    EXPECT_EQ(object["record"], c.record) << name;
+
+    const CliRun text = RunCli(c.args);
+    EXPECT_EQ(text.status, 0) << name << text.err;
+    EXPECT_EQ(text.out, c.text) << name;
+  }
+}
+
 TEST(Cli, ControlBytesFromTheDataReachNoTerminal) {
   // A crafted list whose town retitles a terminal and clears its screen.
   const std::string town = "\x1b]0;OWNED\x07\x1b[2J\x7f";

@@ -1,6 +1,5 @@
 #include "viewer/core/data_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -9,11 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "common/file_io.h"
-#include "common/file_path.h"
-#include "common/sjis_bytes.h"
 #include "format/record_format.h"
 #include "viewer/core/line_scan.h"
 
@@ -394,22 +390,6 @@ bool DataFile::EndsWithEndMark() const {
     return false;
   }
   return std::all_of(std::begin(tail), std::end(tail), [](char b) { return b == kEndMark; });
-}
-
-std::string FindDataFile(const std::string& dir) {
-  const std::string exact = format::kDataFileName;
-  const std::string base = dir.empty() ? "." : dir;
-  struct stat st {};
-  if (LstatPath(JoinPath(base, exact), &st).ok()) return JoinPath(base, exact);
-  std::vector<std::string> matches;
-  if (DIR* d = ::opendir(base.c_str())) {
-    while (const dirent* entry = ::readdir(d)) {
-      if (EqualIgnoringCase(entry->d_name, exact.c_str())) matches.emplace_back(entry->d_name);
-    }
-    ::closedir(d);
-  }
-  if (matches.empty()) return JoinPath(base, exact);
-  return JoinPath(base, *std::min_element(matches.begin(), matches.end()));
 }
 
 }  // namespace novark::viewer

@@ -135,11 +135,4 @@ class DataFile {
   std::uint64_t generation_ = 0;
 };
 
-// The name under which the viewer opens its data file in `dir`: the entry
-// named exactly "novark2.csv" if there is one, otherwise the entry whose name
-// equals it ignoring ASCII letter case (the converter writes "NOVARK2.CSV";
-// of several such entries, the first in byte order), otherwise "novark2.csv"
-// itself, which then fails to open. The result is `dir` joined with the name.
-std::string FindDataFile(const std::string& dir = ".");
-
 }  // namespace novark::viewer

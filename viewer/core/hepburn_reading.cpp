@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "common/full_width.h"
 #include "common/sjis_bytes.h"
-#include "viewer/core/full_width.h"
 
 namespace novark::viewer {
 namespace {

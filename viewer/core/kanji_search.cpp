@@ -1,12 +1,11 @@
 // SeekPrefecture and ListByKanji: the cursor finds the prefecture and its
 // matching records; the Viewer keeps the name and the key and puts each
 // record found into Memo1, one line each.
-#include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "common/sjis.h"
 #include "format/record_format.h"
+#include "format/record_line.h"
 #include "viewer/core/prefecture_table.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
@@ -77,10 +76,7 @@ std::int64_t Viewer::ListByKanji() {
     // What the quote-aware parse of the last line read leaves.
     state_.RecordNumber = result.last_parsed;
     state_.CurrentLineLength = cursor_.current_line_length();
-    state_.PreviousLineLength = std::min<std::int64_t>(
-        static_cast<std::int64_t>(DecimalValue(state_.FieldBuffer.BackLinkText)) +
-            format::kLineEndLength,
-        INT_MAX);
+    state_.PreviousLineLength = format::BackLinkBytes(state_.FieldBuffer.BackLinkText);
   }
   if (result.ended_at_other_prefecture && result.count == 0) {
     window_.ShowMessage(sjis::FromUtf8(texts::kKanjiNotFound));

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "common/full_width.h"
 #include "common/sjis.h"
 #include "viewer/core/buffer_sizes.h"
-#include "viewer/core/full_width.h"
 #include "viewer/core/hepburn_reading.h"
 #include "viewer/core/prefecture_table.h"
 

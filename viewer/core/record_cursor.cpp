@@ -5,45 +5,26 @@
 
 #include "common/sjis_bytes.h"
 #include "format/record_format.h"
+#include "format/record_line.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/typed_input.h"
 
 namespace novark::viewer {
 namespace {
 
-// Copies the value that starts at `from` (an opening quote skipped; up to
-// the next comma, quote, line feed or the end) into a field copy, leaving out
-// CR bytes as the text-mode read does, cut to its capacity. Returns the byte
-// that ended the value.
-const char* CopyValue(const char* from, const char* end, char (&to)[kFieldCopySize]) {
-  while (from < end && *from == '\r') ++from;  // as if read: the quote comes first
-  if (from < end && *from == '"') ++from;
-  std::size_t n = 0;
-  for (;;) {
-    const char* stop = ValueStop(from, end);
-    std::size_t take = std::min(static_cast<std::size_t>(stop - from), kFieldCopySize - 1 - n);
-    std::memcpy(to + n, from, take);
-    n += take;
-    if (stop == end || *stop != '\r') {
-      to[n] = '\0';
-      return stop;
-    }
-    from = stop + 1;
-  }
-}
-
-// Copies exactly `length` bytes of field 7 of the line, an opening quote
-// skipped and CR bytes left out, into `copy` (fewer if the line ends first)
-// and ends the copy with a NUL. A line without field 7 leaves the copy empty.
+// Copies exactly `length` bytes of field 7's value, from its start on (an
+// opening quote skipped, CR bytes left out, commas and quotes taken as they
+// come), into `copy` (fewer if the line ends first) and ends the copy with a
+// NUL: the seek compares the name's length only. A line without field 7
+// leaves the copy empty.
 void CopyPrefectureKey(std::string_view line, std::size_t length, char (&copy)[kFieldCopySize]) {
   copy[0] = '\0';
-  const char* end = line.data() + line.size();
-  const char* p = AfterCommas(line.data(), end, format::kPrefectureKanji - 1);
-  if (!p) return;
-  while (p < end && *p == '\r') ++p;  // as if read: the quote comes first
-  if (p < end && *p == '"') ++p;
+  format::FieldReader reader(line);
+  if (!reader.Seek(format::kPrefectureKanji)) return;
+  const std::string_view rest = reader.line();
+  const char* end = rest.data() + rest.size();
   std::size_t n = 0;
-  for (; n < length && p < end && *p != '\n'; ++p) {
+  for (const char* p = reader.ValueStart(); n < length && p < end; ++p) {
     if (*p != '\r') copy[n++] = *p;
   }
   copy[n] = '\0';
@@ -101,13 +82,10 @@ ReadingQuery MakeReadingQuery(int search_field, int second_field, std::string_vi
 
 void CopyFields(std::string_view line, int first, char (&first_copy)[kFieldCopySize], int second,
                 char (&second_copy)[kFieldCopySize]) {
-  const char* end = line.data() + line.size();
-  const char* p = AfterCommas(line.data(), end, first - 1);
-  if (!p) return;
-  p = CopyValue(p, end, first_copy);
-  if (second <= first) return;
-  p = AfterCommas(p, end, second - first);
-  if (p) CopyValue(p, end, second_copy);
+  format::FieldReader reader(line);
+  if (first < 1 || !reader.Seek(first)) return;
+  reader.CopyValue(first_copy, kFieldCopySize);
+  if (second > first && reader.Seek(second)) reader.CopyValue(second_copy, kFieldCopySize);
 }
 
 bool RecordCursor::Open(const std::string& path) {
@@ -343,10 +321,9 @@ bool RecordCursor::Next() {
 }
 
 std::int64_t RecordCursor::BackLinkLength() const {
-  FieldBuffer fields;
-  ScanPlainFields(line_, fields);
-  const char* back_link = last_read_.cut ? last_read_.last_field : fields.BackLinkText;
-  return static_cast<std::int64_t>(DecimalValue(back_link)) + format::kLineEndLength;
+  // A line cut to the buffer keeps its back-link in the part that was cut.
+  return format::BackLinkBytes(last_read_.cut ? std::string_view(last_read_.last_field)
+                                              : format::BackLinkText(line_));
 }
 
 bool RecordCursor::Previous() {
@@ -356,9 +333,8 @@ bool RecordCursor::Previous() {
   if (last_read_.stored == 0 || line_start <= 0) return false;
   // The back-link is right when the line it leads to starts a line and ends
   // where the line shown starts.
-  const std::int64_t by_back_link = line_start - BackLinkLength();
-  if (by_back_link >= 0 && by_back_link < line_start) {
-    file_.Seek(by_back_link - here);
+  if (const auto by_back_link = format::PreviousLineStart(line_start, BackLinkLength())) {
+    file_.Seek(*by_back_link - here);
     if (file_.AtLineStart() && ReadLine() && file_.Tell() == line_start) {
       --record_;
       return true;

@@ -41,9 +41,10 @@ namespace novark::viewer {
 // What a reading search compares: the value of field `search_field` must
 // begin with `first_term`, and, when `second_field` is not 0, the value of
 // `second_field` with `second_term`; ASCII letter case ignored (a prefix
-// test, an empty term matches any value). A value is what stands after the
+// test, an empty term matches any value). A value is the field's value as
+// the one reader of a record line reads it (format/record_line.h: after the
 // field's commas, an opening quote skipped, up to the next comma, quote or
-// line feed, CR bytes left out, cut to 127 bytes; a line without the field
+// line feed, CR bytes left out), cut to 127 bytes; a line without the field
 // has an empty value.
 struct ReadingQuery {
   int search_field = 0;
@@ -63,9 +64,10 @@ struct ReadingQuery {
 ReadingQuery MakeReadingQuery(int search_field, int second_field, std::string_view first_term,
                               std::string_view second_term, bool two_terms);
 
-// Copies the value of field `first` of the raw line into first_copy and,
-// when `second` lies after it, the value of field `second` into second_copy
-// (see ReadingQuery). A field the line lacks leaves its copy as it was.
+// Copies the value of field `first` of the line into first_copy and, when
+// `second` lies after it, the value of field `second` into second_copy, each
+// cut to 127 bytes (see ReadingQuery). A field the line lacks leaves its copy
+// as it was.
 void CopyFields(std::string_view line, int first, char (&first_copy)[kFieldCopySize], int second,
                 char (&second_copy)[kFieldCopySize]);
 

@@ -1,21 +1,17 @@
 // ShowRecord and ParseRecordFields on a line given as text, and the record
 // panel. The parsers themselves are in record_fields.h.
-#include <algorithm>
-#include <climits>
 #include <cstring>
 
-#include "format/record_format.h"
+#include "format/record_line.h"
 #include "viewer/core/viewer.h"
 
 namespace novark::viewer {
 namespace {
 
-// The bytes the line before takes on disk, by the back-link: a line length,
-// which the converter keeps far below 2^31, held within a 32-bit length.
+// The bytes the line before takes on disk, by the back-link the parser stored
+// (the one range rule of format/record_line.h).
 std::int64_t BackLinkLength(const FieldBuffer& fields) {
-  return std::min<std::int64_t>(
-      static_cast<std::int64_t>(DecimalValue(fields.BackLinkText)) + format::kLineEndLength,
-      INT_MAX);
+  return format::BackLinkBytes(fields.BackLinkText);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "viewer/core/record_fields.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -125,17 +124,6 @@ std::int32_t ScanQuotedFields(const char* line, FieldBuffer& fields) {
   }
   sinks.FinishAll();
   return count;
-}
-
-std::int32_t DecimalValue(const char* text) {
-  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = std::min<long long>(value * 10 + (*text - '0'), INT_MAX);
-  }
-  return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 ShownRecord ShowFields(FieldBuffer& fields, std::int64_t record_number) {

@@ -1,6 +1,18 @@
 // The two parsers of a record line and what the viewer makes of their fields:
 // the record panel's texts and the kanji listing's line.
 //
+// These two scans are the window's own, and no other part of the programs
+// reads fields with them: everything else reads a record line through
+// format/record_line.h. They stay apart because the window's behaviour is
+// defined by them, byte for byte. The plain scan keeps a field's quotes (the
+// panel shows "154-0001" in quotes) and stores the byte after a comma
+// unlooked-at, so an empty unquoted field moves every later field one number
+// down; the quote-aware scan crosses quotes in its own four steps, returns the
+// count of bytes it passed (the kanji listing leaves it as the record number)
+// and cuts each field to its sub-buffer. A line the converter writes reads
+// the same through either of them and the one reader, quotes aside; on other
+// lines they may differ, and the window shows what its scans read.
+//
 // Both scans end at the line feed or at the NUL, whichever comes first, also
 // where a skip over a comma or quotes reaches one. So a line without a line
 // feed (cut, or the last one without a line end) is parsed as far as it goes
@@ -35,10 +47,6 @@ void ScanPlainFields(const char* line, FieldBuffer& fields);
 // enclose a field are skipped. Returns the number of bytes before the line
 // feed (or the NUL).
 std::int32_t ScanQuotedFields(const char* line, FieldBuffer& fields);
-
-// The value of a decimal text as atol reads it (leading blanks, an optional
-// sign, digits), held within the range of a 32-bit length.
-std::int32_t DecimalValue(const char* text);
 
 // What the record panel shows of a record the plain scan parsed. Breaks a
 // town text of 64 bytes or more once, before its 64th byte, in `fields` too

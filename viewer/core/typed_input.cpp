@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "common/full_width.h"
 #include "common/sjis_bytes.h"
 #include "format/record_format.h"
-#include "viewer/core/full_width.h"
 
 namespace novark::viewer {
 namespace {

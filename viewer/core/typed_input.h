@@ -11,7 +11,7 @@
 //   - romaji fields (16 to 18): each term read as Hepburn (hepburn_reading.h):
 //     shinjuku finds SINZIYUKU, tokyo TOUKIYOUTO; only a term that reads as
 //     romaji syllables has this reading (zzz, kka, shh have none);
-//   - kana fields (4 to 6): each term in half-width katakana (full_width.h):
+//   - kana fields (4 to 6): each term in half-width katakana (common/full_width.h):
 //     しぶや and シブヤ search ｼﾌﾞﾔ; only a term of kana alone has it;
 //   - the postal code (3): the digits of the input, full-width ones too,
 //     with 〒, hyphens and blanks before, between and after them left out:

@@ -69,6 +69,9 @@ TEST(Utf8Edition, ReadingsTakeTheHalfWidthFormsOfTheShiftJisList) {
       {"ー、。「」・゛゜", sjis::FromUtf8("ｰ､｡｢｣･ﾞﾟ")},
       {"（１−２）〜Ａｚ．＜＞", "(1-2)~Az.<>"},
       {"イ\u3000ロ", sjis::FromUtf8("ｲ ﾛ")},
+      // ’ as typed input folds it: its double-byte form 0x81 0x66 put a stray
+      // f into the record's romaji (ｱfｲ), the trail byte read as ASCII.
+      {"ア’イ＃", sjis::FromUtf8("ｱ'ｲ#")},
       {"ｱｲｳ", sjis::FromUtf8("ｱｲｳ")},    // half-width already
       {"＂，", sjis::FromUtf8("＂，")},  // would change the fields: kept full-width
       {"漢", sjis::FromUtf8("漢")},      // no half-width form: Shift-JIS

@@ -40,7 +40,7 @@
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/about_box.h"
 #include "viewer/app/form1.h"
-#include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
 
 // Readable QStrings in the failure messages.
@@ -70,7 +70,7 @@ class Window : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
     form_ = std::make_unique<TForm1>();
-    ASSERT_TRUE(form_->Create(FindDataFile(*data_dir_)));
+    ASSERT_TRUE(form_->Create(LocateDataFile({*data_dir_, "", ""}).path));
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -527,14 +527,15 @@ TEST_F(Window, AboutBoxNamesTheProgramItsRecordFileAndTheTerms) {
   EXPECT_EQ(box.title, "novarkについて");
   EXPECT_EQ(box.parent, form_.get());
   const QString record_file =
-      QFileInfo(QString::fromStdString(FindDataFile(*data_dir_))).absoluteFilePath();
+      QFileInfo(QString::fromStdString(LocateDataFile({*data_dir_, "", ""}).path))
+          .absoluteFilePath();
   EXPECT_EQ(box.text, "novark " NOVARK_VERSION "\n住所を読みで探す\n\nレコードファイル:\n" +
                           record_file +
                           "\n郵便番号データの日付: 不明\n\nライセンス: MIT License\n"
                           "郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)");
 
   // Where the list's date is known, the box gives it.
-  AboutFacts dated = AboutFactsFor(FindDataFile(*data_dir_));
+  AboutFacts dated = AboutFactsFor(LocateDataFile({*data_dir_, "", ""}).path);
   dated.list_date = "2026-06-05";
   EXPECT_TRUE(AboutText(dated).contains("\n郵便番号データの日付: 2026-06-05\n"));
 }
@@ -906,7 +907,7 @@ TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextInTheFontItIsShownIn) {
   ASSERT_NE(::mkdtemp(empty), nullptr);
   box = WithBox(messages_, [&] {
     TForm1 unopened;
-    EXPECT_FALSE(unopened.Create(FindDataFile(empty)));
+    EXPECT_FALSE(unopened.Create(LocateDataFile({empty, "", ""}).path));
   });
   QApplication::setFont(font);
   std::filesystem::remove(empty);
@@ -997,7 +998,7 @@ TEST_F(Window, ClosingRunsFormCloseWhicheverWayTheWindowCloses) {
 
   // The title bar's close button and the system menu close the window too.
   TForm1 second;
-  ASSERT_TRUE(second.Create(FindDataFile(*data_dir_)));
+  ASSERT_TRUE(second.Create(LocateDataFile({*data_dir_, "", ""}).path));
   second.show();
   ASSERT_TRUE(second.close());
   EXPECT_FALSE(second.viewer().DataFile.is_open());
@@ -1020,7 +1021,7 @@ TEST(WindowWithAFault, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingThePr
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   ThrowingForm form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   ClickWidget(form, "RadioButton1");
   PickComboItem(form, 1);
@@ -1036,7 +1037,7 @@ TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
   char pattern[] = "/tmp/novark-empty-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   TForm1 form;
-  EXPECT_FALSE(form.Create(FindDataFile(pattern)));
+  EXPECT_FALSE(form.Create(LocateDataFile({pattern, "", ""}).path));
   EXPECT_EQ(messages.texts(), QStringList{Q(texts::kDataFileOpenError)});
   EXPECT_FALSE(form.isVisible());
   std::filesystem::remove_all(pattern);
@@ -1064,7 +1065,7 @@ TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   TForm1 form;
-  ASSERT_TRUE(form.Create(FindDataFile(dir)));
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QString shown = QString::fromUtf8("␛]0;OWNED␇␛[2J␡");
@@ -1094,12 +1095,12 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
   const std::string dir = ConvertLinesIntoTempDir({setagaya});
   const std::string other = ConvertLinesIntoTempDir({chiyoda, setagaya});
   ASSERT_FALSE(dir.empty() || other.empty());
-  const std::string path = FindDataFile(dir);
+  const std::string path = LocateDataFile({dir, "", ""}).path;
   const std::string written = Bytes(path);
   RewriteInPlace(path, "");  // a file cut to nothing
   {
     TForm1 form;
-    ASSERT_TRUE(form.Create(FindDataFile(dir)));
+    ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -1128,7 +1129,7 @@ TEST(WindowOnAChangingDataFile, EmptyAtStartThenWrittenThenRewrittenUnderTheReco
     EXPECT_EQ(Caption(form, "Label10"), "レコード位置＝ 1");
 
     // Another conversion rewrites the file under the record shown.
-    RewriteInPlace(path, Bytes(FindDataFile(other)));
+    RewriteInPlace(path, Bytes(LocateDataFile({other, "", ""}).path));
     PressInEdit1(form, Qt::Key_Down);
     EXPECT_EQ(messages.texts().last(), Q(texts::kDataFileChanged));
     for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"}) {

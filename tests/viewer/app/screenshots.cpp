@@ -9,7 +9,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
 #include "viewer/app/form1.h"
-#include "viewer/core/data_file.h"
+#include "viewer/core/data_file_location.h"
 
 int main(int argc, char** argv) {
   using namespace novark::viewer;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
   auto take = [&](const char* file, auto&& drive) {
     TForm1 form;
-    if (!form.Create(FindDataFile(data_dir))) return false;
+    if (!form.Create(LocateDataFile({data_dir, "", ""}).path)) return false;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return false;
     drive(form);

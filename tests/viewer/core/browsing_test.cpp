@@ -213,8 +213,8 @@ TEST(BrowsingForeignFiles, StepsOverALineLongerThanTheBufferAndALastLineWithoutL
 
 TEST(BrowsingForeignFiles, AWrongBackLinkStillStepsToTheLineBefore) {
   // Line 3's back-link is two bytes short, so it leads two bytes into line 2;
-  // line 4's is far too long and line 5's negative. Each step still shows
-  // the whole line right before.
+  // line 4's is far too long, line 5's negative and line 6's beyond any
+  // 64-bit number. Each step still shows the whole line right before.
   std::vector<std::string> lines;
   lines.push_back(RecordLine("10001", "a", 0));
   lines.push_back(RecordLine("10002", "b", lines[0].size()));
@@ -222,14 +222,16 @@ TEST(BrowsingForeignFiles, AWrongBackLinkStillStepsToTheLineBefore) {
   lines.push_back(RecordLine("10004", "d", 100000));
   lines.push_back(RecordLine("10005", "e", 9));
   lines.back().insert(lines.back().size() - 1, "-");
+  lines.push_back(RecordLine("10006", "f", 9));
+  lines.back() += "9999999999999999999999";
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
 
   ViewerOnFile v(testing::WriteBytes(bytes + "\x1a\x1a\x1a\x1a"));
   v.viewer.SplitSearchTerms("city");
   ASSERT_EQ(v.viewer.FindByReading(17, 18), 1);
-  for (int k = 2; k <= 5; ++k) v.viewer.Button3Click();
-  for (int k = 4; k >= 1; --k) {
+  for (int k = 2; k <= 6; ++k) v.viewer.Button3Click();
+  for (int k = 5; k >= 1; --k) {
     v.viewer.Button2Click();
     ASSERT_EQ(v.viewer.RecordNumber, k);
     EXPECT_EQ(std::string(v.viewer.FieldBuffer.AreaCodeText), "1000" + std::to_string(k));

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -198,19 +196,6 @@ TEST(DataFile, OpenFailsWithTheReason) {
   EXPECT_FALSE(file.Open(testing::TestDirectory()));
   EXPECT_EQ(file.status().sys_error(), EISDIR);
   EXPECT_FALSE(file.is_open());
-}
-
-TEST(FindDataFile, PrefersTheExactNameThenAnyLetterCase) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(testing::TestDirectory()) / "find";
-  fs::create_directories(dir);
-  EXPECT_EQ(FindDataFile(dir.string()), (dir / "novark2.csv").string());
-  std::ofstream(dir / "NOVARK2.CSV") << "";
-  EXPECT_EQ(FindDataFile(dir.string()), (dir / "NOVARK2.CSV").string());
-  std::ofstream(dir / "Novark2.csv") << "";
-  EXPECT_EQ(FindDataFile(dir.string()), (dir / "NOVARK2.CSV").string());  // first in byte order
-  std::ofstream(dir / "novark2.csv") << "";
-  EXPECT_EQ(FindDataFile(dir.string()), (dir / "novark2.csv").string());
 }
 
 }  // namespace

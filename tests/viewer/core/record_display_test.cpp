@@ -76,7 +76,7 @@ TEST_F(RecordDisplay, ParsersOnUnusualLines) {
     const char* town;
     const char* back_link;
     int current_length;
-    int previous_length;
+    std::int64_t previous_length;
   };
   constexpr int kLineLength = -1;  // the line's length + 1: its bytes and CR LF on disk
   const Case cases[] = {
@@ -102,7 +102,7 @@ TEST_F(RecordDisplay, ParsersOnUnusualLines) {
       {"quotes and a comma before the line feed", "1,\"2\",\"\n", true, "1", "", "", "", "",
        kLineLength, 2},
       {"a huge back-link", "1,2,3,4,5,6,7,8,9,0,0,0,0,0,0,a,b,c,99999999999\n", true, "1", "3", "7",
-       "9", "99999999999", kLineLength, 2147483647},
+       "9", "99999999999", kLineLength, 100000000001},
   };
   for (const Case& c : cases) {
     Viewer v(window);
