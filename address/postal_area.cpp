@@ -5,6 +5,7 @@
 
 #include "address/romanized_address.h"
 #include "common/sjis.h"
+#include "common/sjis_bytes.h"
 #include "format/record_format.h"
 #include "format/record_line.h"
 
@@ -28,22 +29,16 @@ const std::string& Text(std::string_view utf8_key) {
   return none;
 }
 
-// Opening minus closing full-width parentheses of a town field.
-int OpenParentheses(std::string_view town) {
-  int open = 0;
-  for (std::string_view c : SjisCharacters(town)) {
-    if (c == Text("（")) ++open;
-    if (c == Text("）")) --open;
-  }
-  return open;
+// Bytes of the character at `at`: 2 for a lead byte with its trail, else 1.
+std::size_t CharacterWidth(std::string_view text, std::size_t at) {
+  return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
 // The byte offset of the first `what` (a whole character) in `text`, or npos.
 std::size_t FindCharacters(std::string_view text, std::string_view what) {
-  std::size_t at = 0;
-  for (std::string_view c : SjisCharacters(text)) {
+  for (std::size_t at = 0; at < text.size();) {
     if (text.substr(at).starts_with(what)) return at;
-    at += c.size();
+    at += CharacterWidth(text, at);
   }
   return std::string_view::npos;
 }
@@ -60,59 +55,80 @@ bool EndsInComesCase(std::string_view text) {
          FindCharacters(after.substr(Text("（").size()), Text("（")) == std::string_view::npos;
 }
 
+// How a whole town splits into name and note.
+enum class NoteKind {
+  kNone,         // the whole town is the name
+  kParenthesis,  // the name, then the parenthesised note
+  kSpecial,      // one of the list's special texts, all of it the note
+};
+struct TownSplit {
+  std::size_t name_length;
+  NoteKind kind;
+};
+
+TownSplit SplitTown(std::string_view whole, std::string_view city) {
+  static const std::string& nothing_listed = Text("以下に掲載がない場合");
+  static const std::string& whole_of_suffix = Text("一円");
+  static const std::string& next_to_text = Text("の次に");
+  static const std::string& opening = Text("（");
+  if (whole == nothing_listed) return {0, NoteKind::kSpecial};
+  // X一円 and Xの次に…がくる場合: X is the municipality or one of its towns.
+  const bool whole_of =
+      whole.size() > whole_of_suffix.size() && whole.ends_with(whole_of_suffix) &&
+      FindCharacters(whole, whole_of_suffix) == whole.size() - whole_of_suffix.size();
+  const std::size_t next_to = FindCharacters(whole, next_to_text);
+  if (whole_of || (next_to != std::string::npos && next_to > 0 && EndsInComesCase(whole))) {
+    const std::string_view place =
+        whole.substr(0, whole_of ? whole.size() - whole_of_suffix.size() : next_to);
+    return {city.ends_with(place) ? 0 : place.size(), NoteKind::kSpecial};
+  }
+  const std::size_t paren = FindCharacters(whole, opening);
+  if (paren == std::string::npos) return {whole.size(), NoteKind::kNone};
+  return {paren, NoteKind::kParenthesis};
+}
+
 // Splits the area's whole town into name and note, kanji, kana and romaji.
 void SplitNote(PostalArea& area) {
   const std::string& whole = area.town_whole;
   const std::string& kana = area.town_kana_whole;
   const std::string& romaji = area.town_romaji_whole;
-  area.town = whole;
+  const TownSplit split = SplitTown(whole, area.city);
+  area.town = whole.substr(0, split.name_length);
+  area.note = whole.substr(split.name_length);
   area.town_kana = kana;
   area.town_romaji = romaji;
-  area.note.clear();
-  auto no_town = [&] {
-    area.town.clear();
-    area.town_kana.clear();
-    area.town_romaji.clear();
-  };
-  if (whole == Text("以下に掲載がない場合")) {
-    no_town();
-    area.note = whole;
-    return;
-  }
-  // X一円 and Xの次に…がくる場合: X is the municipality or one of its towns.
-  const bool whole_of = whole.size() > Text("一円").size() && whole.ends_with(Text("一円")) &&
-                        FindCharacters(whole, Text("一円")) == whole.size() - Text("一円").size();
-  const std::size_t next_to = FindCharacters(whole, Text("の次に"));
-  if (whole_of || (next_to != std::string::npos && next_to > 0 && EndsInComesCase(whole))) {
-    const std::string place =
-        whole.substr(0, whole_of ? whole.size() - Text("一円").size() : next_to);
-    area.note = whole;
-    if (area.city.ends_with(place)) {
-      no_town();
-    } else {
-      area.town = place;
-      const std::size_t kana_cut = kana.find(Text("ﾉﾂｷﾞﾆ"));
-      area.town_kana = kana_cut == std::string::npos ? std::string() : kana.substr(0, kana_cut);
-      // The record file spells ﾉﾂｷﾞﾆ as NOTUGINI.
-      const std::size_t romaji_cut = romaji.find("NOTUGINI");
-      area.town_romaji = kana_cut == std::string::npos || romaji_cut == std::string::npos
-                             ? std::string()
-                             : romaji.substr(0, romaji_cut);
+  switch (split.kind) {
+    case NoteKind::kNone:
+      break;
+    case NoteKind::kSpecial:
+      area.note = whole;
+      if (split.name_length == 0) {
+        area.town_kana.clear();
+        area.town_romaji.clear();
+      } else {
+        // The name's reading: the reading before ﾉﾂｷﾞﾆ.
+        const std::size_t kana_cut = kana.find(Text("ﾉﾂｷﾞﾆ"));
+        area.town_kana = kana_cut == std::string::npos ? std::string() : kana.substr(0, kana_cut);
+        // The record file spells ﾉﾂｷﾞﾆ as NOTUGINI.
+        const std::size_t romaji_cut = romaji.find("NOTUGINI");
+        area.town_romaji = kana_cut == std::string::npos || romaji_cut == std::string::npos
+                               ? std::string()
+                               : romaji.substr(0, romaji_cut);
+      }
+      break;
+    case NoteKind::kParenthesis: {
+      // The reading splits at its "(" where it has one; a reading written
+      // whole on every line of a long town has none and is the name's alone.
+      // The record file's romaji keep the "(" of the reading.
+      const std::size_t kana_paren = kana.find('(');
+      if (kana_paren != std::string::npos) {
+        area.town_kana = kana.substr(0, kana_paren);
+        const std::size_t romaji_paren = romaji.find('(');
+        area.town_romaji =
+            romaji_paren == std::string::npos ? romaji : romaji.substr(0, romaji_paren);
+      }
+      break;
     }
-    return;
-  }
-  const std::size_t paren = FindCharacters(whole, Text("（"));
-  if (paren == std::string::npos) return;
-  area.town = whole.substr(0, paren);
-  area.note = whole.substr(paren);
-  // The reading splits at its "(" where it has one; a reading written whole
-  // on every line of a long town has none and is the name's alone. The
-  // record file's romaji keep the "(" of the reading.
-  const std::size_t kana_paren = kana.find('(');
-  if (kana_paren != std::string::npos) {
-    area.town_kana = kana.substr(0, kana_paren);
-    const std::size_t romaji_paren = romaji.find('(');
-    area.town_romaji = romaji_paren == std::string::npos ? romaji : romaji.substr(0, romaji_paren);
   }
 }
 
@@ -148,6 +164,24 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
 }
 
 }  // namespace
+
+int OpenParentheses(std::string_view town) {
+  static const std::string& opening = Text("（");
+  static const std::string& closing = Text("）");
+  int open = 0;
+  for (std::size_t at = 0; at < town.size();) {
+    const std::size_t width = CharacterWidth(town, at);
+    const std::string_view c = town.substr(at, width);
+    if (c == opening) ++open;
+    if (c == closing) --open;
+    at += width;
+  }
+  return open;
+}
+
+std::string_view TownName(std::string_view town_whole, std::string_view city) {
+  return town_whole.substr(0, SplitTown(town_whole, city).name_length);
+}
 
 std::optional<AddressFields> ParseAddressFields(std::string_view line) {
   AddressFields out;

@@ -89,6 +89,16 @@ class AreaGrouper {
   int open_parentheses_ = 0;
 };
 
+// The two rules of the grouping, for what reads areas without building them
+// (change_report.h):
+// Opening minus closing full-width parentheses of a town field (Shift-JIS).
+// Consecutive lines of one postal code are joined while the sum stays above 0.
+int OpenParentheses(std::string_view town);
+// The town's name in a whole town of the municipality `city`, as
+// PostalArea::town has it: always the start of the whole town, empty for the
+// special texts that name no town of their own.
+std::string_view TownName(std::string_view town_whole, std::string_view city);
+
 // Every area of the lines, in their order. Only lines with consecutive
 // record numbers and the same postal code join.
 std::vector<PostalArea> GroupAreas(const std::vector<NumberedLine>& lines);

@@ -4,7 +4,7 @@ namespace novark::cli {
 namespace {
 
 constexpr const Command* kCommands[] = {&kConvertCommand, &kFindCommand, &kListCommand,
-                                        &kCodeCommand};
+                                        &kCodeCommand,    &kDiffCommand, &kEnglishCommand};
 
 }  // namespace
 

@@ -17,6 +17,8 @@ extern const Command kConvertCommand;
 extern const Command kFindCommand;
 extern const Command kListCommand;
 extern const Command kCodeCommand;
+extern const Command kDiffCommand;
+extern const Command kEnglishCommand;
 
 // Every command, in the order the usage lists them.
 std::span<const Command* const> Commands();

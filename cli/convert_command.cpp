@@ -13,12 +13,19 @@
 // ("書き込みエラ－=610番目 (File too large)"); with --json, one JSON object on
 // stdout instead (Report below). The exit status is 0 only for a completed
 // run.
+//
+// A finished run leaves the list's date and, when it replaced a record file,
+// the change report beside the record file, as novarkgen does
+// (address/record_file_changes.h); the change line ("前回との違い: 追加 N,
+// 削除 N, 変更 N") follows the count. A report that could not be made is told
+// on stderr; the run is still the completed one it was.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "address/record_file_changes.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "common/file_status.h"
@@ -103,10 +110,12 @@ void PrintMessage(std::FILE* out, const std::string& prefix, const std::string& 
 // run and the report of a completed run on stdout, a failure on stderr after
 // "novark-cli: FILE: ". With --json: nothing until the end, then one object on
 // stdout, whatever the outcome:
-//   {"input":…, "output":…, "result":"completed", "records":N, "message":…}
+//   {"input":…, "output":…, "result":"completed", "records":N,
+//    "changes":{"added":N, "removed":N, "changed":N}, "message":…}
 //   {"input":…, "output":…, "result":"failed", "file":…, "message":…}
 // "message" is the lines the terminal would show (without the file name),
-// joined by line feeds; "file" is the file the failure is about.
+// joined by line feeds; "file" is the file the failure is about; "changes"
+// is there when the run replaced a record file and compared the two.
 class Report {
  public:
   Report(bool json, const std::string& input, const std::string& output) : json_(json) {
@@ -138,13 +147,19 @@ class Report {
   }
 
   // Returns 0, the status of a completed run.
-  int Completed(std::int64_t records, const std::vector<std::string>& messages) {
+  int Completed(std::int64_t records, const address::RecordFileChanges& changes,
+                const std::vector<std::string>& messages) {
     if (!json_) {
       for (const std::string& message : messages) PrintMessage(stdout, "", message);
       return 0;
     }
     object_["result"] = "completed";
     object_["records"] = records;
+    if (changes.compared()) {
+      object_["changes"] = {{"added", changes.counts().added},
+                            {"removed", changes.counts().removed},
+                            {"changed", changes.counts().changed}};
+    }
     Print(messages);
     return 0;
   }
@@ -188,6 +203,8 @@ int RunConvert(const Invocation& parsed) {
   converter::TextReader reader(std::move(opened.source));
   converter::TextWriter writer(std::move(created.sink));
   TerminalWindow window(opened.size, large && isatty(STDERR_FILENO));
+  address::RecordFileChanges changes;
+  changes.RunStarting(output);
   converter::ConversionOutcome outcome = converter::ConvertFile(reader, writer, window);
   window.ClearProgress();
 
@@ -196,9 +213,12 @@ int RunConvert(const Invocation& parsed) {
                        outcome.result == ConversionResult::kEndMarkError ||
                        outcome.result == ConversionResult::kCloseError;
   if (!ok) return report.Failed(output_failed ? output : input, window.messages());
+  const converter::RunFollowUp::Result after = changes.RunFinished(input, opened.list_date);
   std::vector<std::string> report_lines = window.messages();
   report_lines.push_back(window.status());
-  return report.Completed(outcome.records, report_lines);
+  if (!after.changes_line.empty()) report_lines.push_back(after.changes_line);
+  if (!after.problem.empty()) PrintMessage(stderr, "novark-cli: " + output + ": ", after.problem);
+  return report.Completed(outcome.records, changes, report_lines);
 }
 
 }  // namespace novark::cli

@@ -7,10 +7,12 @@
 // the terms: "123-4567 都道府県 市区町村 町域", one line each, then "検索数="
 // and the count; with --json one JSON object a record, of the record's area
 // (json_output.h: a line of a split town gives the whole town), and no count
-// line. Control bytes from the data are written as \xHH
-// (terminal_text.h). Exit status: 0 when something was listed, 1 when nothing
-// was (the message on stderr), the data file does not open or a read of it
-// failed (no count line then), 2 usage error.
+// line. When the terms find nothing as typed, they are compared once more
+// with their spellings folded, as the window does (spelling_variants.h:
+// 鎌ヶ谷 finds 鎌ケ谷), and a line on stderr says so. Control bytes from the
+// data are written as \xHH (terminal_text.h). Exit status: 0 when something
+// was listed, 1 when nothing was (the message on stderr), the data file does
+// not open or a read of it failed (no count line then), 2 usage error.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -127,10 +129,24 @@ int RunList(const Invocation& parsed) {
   viewer::FieldBuffer fields;
   viewer::RecordCursor lookup;
   if (json) lookup.Open(cursor.path());
+  const std::string_view second = terms.two_terms ? terms.second() : std::string_view();
+  const std::string& name = viewer::PrefectureTable()[static_cast<std::size_t>(item)];
   PrintingSink sink(cursor, json ? &lookup : nullptr, cursor.prefecture_record());
-  const viewer::ListingResult result = cursor.ListPrefecture(
-      terms.first(), terms.two_terms ? terms.second() : std::string_view(), fields, sink);
+  viewer::ListingResult result = cursor.ListPrefecture(terms.first(), second, fields, sink);
+  // Nothing as typed: once more with the spellings folded, as the window
+  // lists (鎌ヶ谷 finds 鎌ケ谷), and a note that it was so.
+  bool folded = false;
+  if (cursor.status().ok() && result.count == 0 && result.lines_read > 0 &&
+      cursor.SeekPrefecture(name, json)) {
+    PrintingSink folded_sink(cursor, json ? &lookup : nullptr, cursor.prefecture_record());
+    result = cursor.ListPrefecture(terms.first(), second, fields, folded_sink, /*folded=*/true);
+    folded = result.count > 0;
+  }
   if (ReadFailed(cursor)) return 1;  // what was printed may lack records
+  if (folded) {
+    std::fflush(stdout);
+    PrintMessage(viewer::texts::kKanjiFoundAsFolded);
+  }
   if (!json) {
     std::printf("%s%lld\n", std::string(viewer::texts::kSearchCountPrefix).c_str(),
                 static_cast<long long>(result.count));

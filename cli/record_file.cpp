@@ -3,12 +3,21 @@
 #include <cstdio>
 
 #include "common/file_status.h"
+#include "format/list_date.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/search_terms.h"
 #include "viewer/core/texts.h"
 
 namespace novark::cli {
 namespace {
+
+// A data file as the choice names it: its path, then the date of the list it
+// was made from when the converter kept it (format/list_date.h).
+std::string Named(const std::string& path) {
+  const std::string date = format::JapaneseDate(format::ReadListDate(path));
+  if (date.empty()) return path;
+  return path + " (" + std::string(viewer::texts::kListDatePrefix) + date + ")";
+}
 
 // Names the file LocateDataFile chose, unless it is the working folder's only
 // one.
@@ -17,15 +26,17 @@ void PrintDataFileChoice(const viewer::DataFileLocation& location) {
   if (location.variants.size() > 1) {
     std::string names;
     for (const std::string& name : location.variants) names += (names.empty() ? "" : ", ") + name;
-    std::fprintf(stderr, "novark-cli: %s\n",
-                 (location.ambiguous ? "更新時刻の同じデータファイルが複数あります (" + names +
-                                           "): " + location.path + " を使います"
-                                     : "データファイルが複数あります (" + names +
-                                           "): 最後に更新された " + location.path + " を使います")
-                     .c_str());
+    std::fprintf(
+        stderr, "novark-cli: %s\n",
+        (location.ambiguous ? "更新時刻の同じデータファイルが複数あります (" + names +
+                                  "): " + Named(location.path) + " を使います"
+                            : "データファイルが複数あります (" + names + "): 最後に更新された " +
+                                  Named(location.path) + " を使います")
+            .c_str());
   } else if (location.source == DataFileSource::kUserFolder ||
              location.source == DataFileSource::kPackaged) {
-    std::fprintf(stderr, "novark-cli: データファイル %s を使います\n", location.path.c_str());
+    std::fprintf(stderr, "novark-cli: データファイル %s を使います\n",
+                 Named(location.path).c_str());
   }
 }
 

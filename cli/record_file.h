@@ -11,7 +11,9 @@ namespace novark::cli {
 
 // Opens `data`; when it is empty, the file LocateDataFile finds (the working
 // folder, the user's data folder, the packaged file), and a line on stderr
-// names it unless it is the working folder's one file of that name. When it
+// names it unless it is the working folder's one file of that name, with the
+// date of its list when the converter kept it beside it ("データファイル
+// PATH (データ: 2026年5月26日) を使います"). When it
 // does not open, writes
 // "novark-cli: FILE: novark2.csv File Open Error (<reason>)" to stderr and
 // returns false. A file without its end mark is opened all the same, with a

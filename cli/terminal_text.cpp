@@ -31,4 +31,10 @@ void PrintDataLine(std::string_view utf8) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void PrintErrorLine(std::string_view utf8) {
+  std::string text = EscapeControlBytes(utf8);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 }  // namespace novark::cli

@@ -16,4 +16,7 @@ namespace novark::cli {
 // Writes the text, escaped, and a line feed to stdout.
 void PrintDataLine(std::string_view utf8);
 
+// The same on stderr, for a message that holds text from the input.
+void PrintErrorLine(std::string_view utf8);
+
 }  // namespace novark::cli

@@ -81,7 +81,9 @@ inline int MemoryFile(std::string_view bytes) {
 
 // One character of a reading: its half-width Shift-JIS bytes, the full-width
 // form the UTF-8 edition writes, and another form its reader also maps to the
-// same bytes (empty when there is none).
+// same bytes (empty when there is none). Written out apart from the programs'
+// own table (common/kana.h) on purpose: the lines made from it check that
+// table's readers rather than repeat them.
 struct ReadingChar {
   const char* sjis;
   const char* utf8;

@@ -208,7 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   Converted sjis_list = Convert(lines.sjis);
-  Check(sjis_list.kind == InputKind::kShiftJisList, "the Shift-JIS list is accepted as it is");
+  // An input with no line at all holds no list and is refused.
+  Check(sjis_list.kind == (lines.sjis.empty() ? InputKind::kNoListLine : InputKind::kShiftJisList),
+        "the Shift-JIS list is accepted as it is");
   Converted edition = Convert(utf8);
   if (edition.kind != InputKind::kUtf8List) return 0;
   Check(edition.outcome.result == sjis_list.outcome.result &&

@@ -15,7 +15,8 @@
 // Properties of every listing, whatever came before it (a fresh seek, none,
 // a reading search, a rewrite): it lists exactly the records of the
 // prefecture's run in the file as it is now, starting with the run's first
-// record, whose city or town holds every term, each as "code-with-hyphen
+// record, whose city or town holds every term (or, when none does, holds it
+// with the spellings folded, which a message then says), each as "code-with-hyphen
 // prefecture city town" cut to 255 bytes at a character boundary; it returns
 // their number; it says nothing was found exactly when nothing was and the
 // run ended at another prefecture's record; and the file stays within its
@@ -31,6 +32,7 @@
 
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
+#include "common/spelling_variants.h"
 #include "fuzz/viewer_fuzz_support.h"
 #include "tests/support/record_file_model.h"
 #include "viewer/core/prefecture_table.h"
@@ -62,12 +64,14 @@ std::string Key(std::string_view line, std::size_t length) {
 
 struct Listing {
   std::vector<std::string> lines;
-  bool message = false;
+  bool message = false;  // the run ended at another prefecture's record
+  bool at_prefecture = false;
 };
 
-// What a listing of `name` must give on `file` with the viewer's terms.
+// What a listing of `name` must give on `file` with the viewer's terms, as
+// typed or, with `folded`, with the spellings of terms, city and town folded.
 Listing Expected(const Viewer& v, const std::vector<novark::testing::ModelLine>& lines,
-                 const std::string& name) {
+                 const std::string& name, bool folded) {
   Listing expected;
   if (name.empty() || name.size() >= novark::viewer::kFieldCopySize) return expected;
   const std::string wanted = name.substr(0, name.find('\0'));
@@ -78,9 +82,15 @@ Listing Expected(const Viewer& v, const std::vector<novark::testing::ModelLine>&
     if (novark::EqualIgnoringCase(key.c_str(), wanted.c_str())) break;
   }
   if (i == lines.size()) return expected;
+  expected.at_prefecture = true;
 
-  const std::string_view first(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength));
-  const std::string_view second(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength));
+  std::string first(v.FirstTerm, static_cast<std::size_t>(v.FirstTermLength));
+  std::string second(v.SecondTerm, static_cast<std::size_t>(v.SecondTermLength));
+  auto fold = [folded](std::string_view text) {
+    return folded ? novark::spelling::FoldSpelling(text) : std::string(text);
+  };
+  first = fold(first);
+  second = fold(second);
   const bool has_first = !first.empty();
   const bool has_second = v.TwoTerms == 1 && !second.empty();
   static novark::fuzzing::FuzzWindow unused;
@@ -92,9 +102,10 @@ Listing Expected(const Viewer& v, const std::vector<novark::testing::ModelLine>&
       expected.message = expected.lines.empty();
       return expected;
     }
+    const std::string city = fold(f.CityText);
+    const std::string town = fold(f.TownText);
     auto held = [&](std::string_view term) {
-      return std::string_view(f.CityText).find(term) != std::string_view::npos ||
-             std::string_view(f.TownText).find(term) != std::string_view::npos;
+      return city.find(term) != std::string::npos || town.find(term) != std::string::npos;
     };
     if ((!has_first && !has_second) || (has_first && !held(first)) ||
         (has_second && !held(second))) {
@@ -141,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static novark::fuzzing::MemoryDataFile file;
   static const std::string not_found =
       novark::sjis::FromUtf8(novark::viewer::texts::kKanjiNotFound);
+  static const std::string folded_note =
+      novark::sjis::FromUtf8(novark::viewer::texts::kKanjiFoundAsFolded);
   const Script script = Parse({reinterpret_cast<const char*>(data), size});
   std::vector<novark::testing::ModelLine> lines;
   auto write = [&](const std::string& bytes) {
@@ -174,13 +187,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.messages.clear();
         v.SplitSearchTerms(script.text);
         const std::int64_t count = v.ListByKanji();
-        const Listing expected = Expected(v, lines, name);
+        Listing expected = Expected(v, lines, name, false);
+        // Nothing as typed: the same run, the spellings folded.
+        if (expected.lines.empty() && expected.at_prefecture) {
+          expected = Expected(v, lines, name, true);
+        }
+        const bool folded_hit = !expected.lines.empty() && expected.at_prefecture &&
+                                Expected(v, lines, name, false).lines.empty();
         Check(count == static_cast<std::int64_t>(window.memo.size()),
               "the count is the lines listed");
         Check(window.memo == expected.lines, "the listing holds the run's matching records");
-        Check(window.messages.size() == (expected.message ? 1u : 0u) &&
-                  (!expected.message || window.messages[0] == not_found),
-              "nothing found is said when the run ended without a match");
+        Check(window.messages.size() == (expected.message || folded_hit ? 1u : 0u) &&
+                  (!expected.message || window.messages[0] == not_found) &&
+                  (!folded_hit || window.messages[0] == folded_note),
+              "nothing found is said when the run ended without a match, and a folded "
+              "match is said to be one");
         const std::int64_t at = v.DataFile.Tell();
         Check(at >= 0 && at <= static_cast<std::int64_t>(file.bytes().size()),
               "the position is in the file");

@@ -49,6 +49,10 @@ constexpr QRect kFolderRect(4, 36, 228, 12);
 constexpr QRect kBrowseRect(188, 48, 44, 20);
 // Room for a status text: the form's width less a margin each side.
 constexpr int kMargin = 4;
+// With the change line in the hint's first line, the hint in its second.
+constexpr QRect kChangesRect(4, 125, 228, 12);
+constexpr QRect kHintBelowChangesRect(4, 138, 228, 12);
+constexpr int kSmallestChangesPixelSize = 8;
 
 // Labels size themselves to their captions: never smaller than laid out on
 // the form, wider or taller where the caption needs it.
@@ -127,6 +131,10 @@ TForm1::TForm1(QWidget* parent)
   Hint = MakeLabel(this, "Hint", kHintRect, {});
   Hint->setFont(qt_support::FormFont(texts::kFontName, kHintPixelSize));
   Hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Changes = MakeLabel(this, "Changes", kChangesRect, {});
+  Changes->setFont(Hint->font());
+  Changes->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Changes->hide();
 
   setTabOrder(Button1, Edit1);
   setTabOrder(Edit1, Browse);
@@ -136,6 +144,7 @@ TForm1::TForm1(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
+  converter_.SetFollowUp(&changes_);
   converter_.FormCreate(*this);
 }
 
@@ -172,10 +181,28 @@ void TForm1::SetExecuteEnabled(bool enabled) {
 }
 
 void TForm1::ShowState(ConverterState state) {
+  Changes->clear();
+  Changes->hide();
+  Hint->move(kHintRect.topLeft());
   Hint->setText(FromUtf8(hints::ForState(state)));
   FitToCaption(Hint, kHintRect.size());
   // A run holds the event loop: the hint is painted now, or not until after it.
   if (state == ConverterState::kRunning && Hint->isVisible()) Hint->repaint();
+}
+
+void TForm1::ShowChanges(std::string_view sjis_text) {
+  Changes->setText(FromSjis(sjis_text));
+  // Counts in the hundreds fit the hint's font; a list compared with a very
+  // different one may need a smaller one to stay inside the fixed form.
+  for (int pixels = kHintPixelSize; pixels >= kSmallestChangesPixelSize; --pixels) {
+    Changes->setFont(qt_support::FormFont(texts::kFontName, pixels));
+    if (Changes->sizeHint().width() <= kChangesRect.width()) break;
+  }
+  FitToCaption(Changes, kChangesRect.size());
+  Changes->show();
+  Hint->setText(FromUtf8(hints::kConvertAgainOneLine));
+  Hint->move(kHintBelowChangesRect.topLeft());
+  FitToCaption(Hint, kHintBelowChangesRect.size());
 }
 
 std::string TForm1::InputNameText() {

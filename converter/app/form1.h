@@ -22,7 +22,12 @@
 //
 // Below the status line, Hint tells the next step (hints.h) for the state the
 // converter reports (ShowState): how to make 実行 available while it is not,
-// and that 実行 starts the run while it is.
+// and that 実行 starts the run while it is. After a finished run that
+// replaced a record file, Changes shows the change line right under the count
+// ("前回との違い: 追加 N, 削除 N, 変更 N") and the hint takes the one line
+// below it, until the state changes again. The form gives its converter the
+// follow-up that writes the list's date and the change report
+// (address/record_file_changes.h).
 //
 // Under Label3 the form shows its working folder (where NOVARK2.CSV goes and a
 // bare name is looked for), its middle elided when long, whole in its
@@ -38,6 +43,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/record_file_changes.h"
 #include "converter/core/converter_session.h"
 #include "qt-support/busy_cursor.h"
 
@@ -62,6 +68,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   std::string InputNameText() override;
   void ShowFileMessage(std::string_view sjis_text, const std::string& path) override;
   void ShowState(ConverterState state) override;
+  void ShowChanges(std::string_view sjis_text) override;
 
   // The controls, named as on the form (each also its objectName).
   QLabel* Label1;
@@ -72,6 +79,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Hint;         // the next step (hints.h), below the status line
   QLabel* Folder;       // the working folder
   QPushButton* Browse;  // 参照…
+  QLabel* Changes;      // the change line after a finished run, under the count
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +95,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   // The file at `path` goes into Edit1 and is opened as by Enter.
   void OpenNamed(const QString& path);
 
+  address::RecordFileChanges changes_;
   Converter converter_;
   qt_support::BusyCursor busy_;
 };

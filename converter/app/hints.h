@@ -24,6 +24,8 @@ inline constexpr std::string_view kRunning = "変換しています\nしばら�
 // kFinished: a run has finished.
 inline constexpr std::string_view kConvertAgain =
     "もう一度変換するときは\nEnterキーを押してください";
+// kFinished, with the change line above it: the same in one line.
+inline constexpr std::string_view kConvertAgainOneLine = "Enterキーでもう一度変換できます";
 // kFailed: a run has failed.
 inline constexpr std::string_view kRunFailed = "変換できませんでした\nEnterキーでやり直せます";
 

@@ -65,6 +65,7 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   }
   InputFile = TextReader(std::move(input.source));
   input_identity_ = input.identity;
+  list_date_ = input.list_date;
   window.SetExecuteEnabled(CanRun());
   // Every edition but the plain Shift-JIS list is named on the status line.
   window.SetStatusText(sjis::FromUtf8(EditionStatus(input.kind)));
@@ -87,10 +88,22 @@ void Converter::Button1Click(ConverterWindow& window) {
   OutputFile = TextWriter(std::move(output.sink));
   window.SetExecuteEnabled(false);  // no second run while this one runs
   SetState(window, ConverterState::kRunning);
+  if (follow_up_ != nullptr) follow_up_->RunStarting(output_name_);
   last_outcome_ = ConvertFile(InputFile, OutputFile, window);
   // Both streams are closed now: Execute waits for the next Enter.
-  SetState(window, last_outcome_.result == ConversionResult::kCompleted ? ConverterState::kFinished
-                                                                        : ConverterState::kFailed);
+  if (last_outcome_.result != ConversionResult::kCompleted) {
+    SetState(window, ConverterState::kFailed);
+    return;
+  }
+  RunFollowUp::Result after;
+  if (follow_up_ != nullptr) {
+    window.SetBusyCursor(true);
+    after = follow_up_->RunFinished(InputFileName, list_date_);
+    window.SetBusyCursor(false);
+  }
+  SetState(window, ConverterState::kFinished);
+  if (!after.changes_line.empty()) window.ShowChanges(sjis::FromUtf8(after.changes_line));
+  if (!after.problem.empty()) window.ShowMessage(sjis::FromUtf8(after.problem));
 }
 
 }  // namespace novark::converter

@@ -25,7 +25,12 @@
 //                 checks again, with their messages) and runs ConvertFile,
 //                 which closes both streams and replaces the record file
 //                 only when the run has finished. Enter and Execute again
-//                 start another run.
+//                 start another run. A finished run is followed up
+//                 (RunFollowUp, when one is set): the list's date and the
+//                 change report are written beside the record file, and the
+//                 change line ("前回との違い: 追加 N, 削除 N, 変更 N") is
+//                 shown under the count (ShowChanges) once the state is
+//                 kFinished, then any problem of the follow-up in a message.
 //
 // Execute is enabled exactly while an input is open and the record file can
 // be written, so it can never start a run without them. A message about a
@@ -50,10 +55,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "converter/core/convert.h"
 #include "converter/core/output_file.h"
 #include "converter/core/text_stream.h"
+#include "format/list_date.h"
 #include "format/record_format.h"
 
 namespace novark::converter {
@@ -70,6 +77,9 @@ enum class ConverterState {
 
 class ConverterWindow : public ConversionWindow {
  public:
+  // The change line under the count after a finished run that replaced a
+  // record file (Shift-JIS); gone again once the state leaves kFinished.
+  virtual void ShowChanges(std::string_view /*text*/) {}
   // The session's state has changed (or FormCreate set the first one).
   virtual void ShowState(ConverterState state) = 0;
   // Button1.Enabled.
@@ -84,6 +94,25 @@ class ConverterWindow : public ConversionWindow {
   }
 };
 
+// What a finished run leaves beside the record file besides it: the list's
+// date and the change report against the file it replaced. The core says
+// when; the work is done above it (address/record_file_changes.h), which
+// reads lists. Texts are UTF-8.
+class RunFollowUp {
+ public:
+  virtual ~RunFollowUp() = default;
+  // The new record file is about to be written: what stands at
+  // `record_file` now is what a finished run will replace.
+  virtual void RunStarting(const std::string& record_file) = 0;
+  struct Result {
+    std::string changes_line;  // empty when there was nothing to compare with
+    std::string problem;       // what could not be done, for a message; else empty
+  };
+  // The run has finished and replaced the record file; `input_name` is the
+  // input as the user named it, `list_date` its list's date.
+  virtual Result RunFinished(const std::string& input_name, const format::ListDate& list_date) = 0;
+};
+
 inline constexpr int kEnterKey = 13;
 
 class Converter {
@@ -94,6 +123,8 @@ class Converter {
   void FormCreate(ConverterWindow& window);
   void Edit1KeyDown(ConverterWindow& window, int key);
   void Button1Click(ConverterWindow& window);
+  // What follows a finished run; none by default. Not owned.
+  void SetFollowUp(RunFollowUp* follow_up) { follow_up_ = follow_up; }
 
   bool CanRun() const { return InputFile.is_open() && output_usable_; }
   ConverterState state() const { return state_; }
@@ -107,6 +138,8 @@ class Converter {
   std::string output_name_;
   bool output_usable_ = false;
   FileSignature input_identity_;
+  format::ListDate list_date_;  // of the input open
+  RunFollowUp* follow_up_ = nullptr;
   ConversionOutcome last_outcome_;
   ConverterState state_ = ConverterState::kNeedsInput;
 

@@ -113,7 +113,9 @@ OpenedInput OpenZip(File file) {
     case ZipProblem::kUnreadable:
       return Refused(InputKind::kUnreadable, std::move(entry.status));
   }
+  const std::time_t modified = entry.modified;
   OpenedInput inner = RecognizeSource(std::move(entry.source), /*in_zip=*/true, entry.size);
+  if (modified != 0) inner.list_date = format::LocalDateOf(modified);
   switch (inner.kind) {
     case InputKind::kShiftJisList:
       inner.kind = InputKind::kShiftJisZip;
@@ -165,6 +167,7 @@ OpenedInput OpenInput(const std::string& path) {
           : RecognizeSource(FileDescriptorSource(std::move(file)),
                             /*in_zip=*/false, static_cast<std::uint64_t>(st.st_size));
   result.identity = identity;
+  if (!zip) result.list_date = format::LocalDateOf(st.st_mtim.tv_sec);
   return result;
 }
 
@@ -201,6 +204,9 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
     case InputShape::kZipArchive:  // an archive inside the archive, or one not seekable
       return Refused(in_zip ? InputKind::kBinary : InputKind::kZipUnreadable);
   }
+  // Text that holds no list: converted, it would replace a record file with
+  // one that holds nothing.
+  if (!HasListShapedLine(block, complete)) return Refused(InputKind::kNoListLine);
 
   OpenedInput result;
   result.source = std::make_unique<ReplaySource>(std::move(block), std::move(source),
@@ -240,6 +246,8 @@ std::string_view InputMessage(InputKind kind) {
       return texts::kInputBusinessOffice;
     case InputKind::kBinary:
       return texts::kInputBinary;
+    case InputKind::kNoListLine:
+      return texts::kInputNoListLine;
     case InputKind::kOtherUtf8Text:
       return texts::kInputOtherUtf8;
     case InputKind::kZipWithoutCsv:

@@ -24,6 +24,10 @@
 //   kBusinessOfficeList  JIGYOSYO.CSV (plain or in a ZIP)      kInputBusinessOffice
 //   kBinary              no text at all                        kInputBinary
 //   kOtherUtf8Text       UTF-8 text that is not the list       kInputOtherUtf8
+//   kNoListLine          text with no line of the list's       kInputNoListLine
+//                        shape in its first block: empty,
+//                        blank lines, a header alone
+//                        (input_recognition.h: HasListShapedLine)
 //   kZipWithoutCsv       a ZIP archive without a .csv file     kInputZipWithoutCsv
 //   kZipUnreadable       a damaged or unsupported ZIP archive  kInputZipUnreadable
 //
@@ -47,6 +51,7 @@
 #include "common/file_io.h"
 #include "common/file_status.h"
 #include "converter/core/text_stream.h"
+#include "format/list_date.h"
 
 namespace novark::converter {
 
@@ -63,6 +68,7 @@ enum class InputKind {
   kBusinessOfficeList,
   kBinary,
   kOtherUtf8Text,
+  kNoListLine,
   kZipWithoutCsv,
   kZipUnreadable,
 };
@@ -77,6 +83,10 @@ struct OpenedInput {
   // kNotFound, kNoPermission, kFolder and kUnreadable; ok otherwise.
   Status status;
   FileSignature identity;  // the file opened, to refuse it as the output
+  // The date of the list (format/list_date.h): the modification date of the
+  // CSV inside a ZIP archive, else of the file opened; not known when the
+  // archive records none.
+  format::ListDate list_date;
 
   bool accepted() const { return source != nullptr; }
 };

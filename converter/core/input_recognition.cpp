@@ -227,12 +227,9 @@ bool IsBinary(std::size_t bad, std::size_t nul, std::size_t size) {
   return (bad >= kFewestBinaryBytes && bad * 100 >= size) || (nul >= 2 && nul * 100 >= size);
 }
 
-// The fields of the first line, split at commas outside double quotes; none
-// when the block does not hold the whole line.
-std::vector<std::string_view> FirstLineFields(std::string_view block, bool complete) {
-  std::size_t end = block.find('\n');
-  if (end == std::string_view::npos && !complete) return {};
-  std::string_view line = block.substr(0, end);
+// The fields of a line (without its line end), split at commas outside
+// double quotes.
+std::vector<std::string_view> LineFields(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -245,6 +242,14 @@ std::vector<std::string_view> FirstLineFields(std::string_view block, bool compl
     }
   }
   return fields;
+}
+
+// The fields of the first line; none when the block does not hold the whole
+// line.
+std::vector<std::string_view> FirstLineFields(std::string_view block, bool complete) {
+  std::size_t end = block.find('\n');
+  if (end == std::string_view::npos && !complete) return {};
+  return LineFields(block.substr(0, end));
 }
 
 bool IsDigits(std::string_view field, std::size_t count) {
@@ -262,6 +267,15 @@ bool IsQuotedDigits(std::string_view field, std::size_t count) {
 
 bool HasListShape(const std::vector<std::string_view>& f) {
   return f.size() == 15 && IsDigits(f[0], 5) && IsQuotedDigits(f[2], 7);
+}
+
+bool IsQuoted(std::string_view field) {
+  return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+// The whole shape of a line of the list (HasListShapedLine).
+bool HasWholeListShape(const std::vector<std::string_view>& f) {
+  return HasListShape(f) && IsQuoted(f[3]) && IsQuoted(f[4]) && IsQuoted(f[5]);
 }
 
 // The UTF-8 edition's own mark: its readings (fields 4 to 6) are kana.
@@ -306,6 +320,26 @@ StretchFault CheckStretch(std::string_view stretch, bool utf8) {
     start = end;
   }
   return StretchFault::kBinary;
+}
+
+bool IsListShapedLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  // Cheap for the lines of any other text: the list's lines are never short.
+  if (std::count(line.begin(), line.end(), ',') < 14) return false;
+  return HasWholeListShape(LineFields(line));
+}
+
+bool HasListShapedLine(std::string_view block, bool complete) {
+  if (block.starts_with(kUtf8ByteOrderMark)) block.remove_prefix(kUtf8ByteOrderMark.size());
+  for (std::size_t start = 0; start < block.size();) {
+    std::size_t end = block.find('\n', start);
+    if (end == std::string_view::npos) {
+      return complete && IsListShapedLine(block.substr(start));
+    }
+    if (IsListShapedLine(block.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool IsBusinessOfficeLine(std::string_view line) {

@@ -2,10 +2,11 @@
 // for conversion.
 //
 // The recognition is conservative: whatever is not positively recognised as
-// something else is Shift-JIS text and is converted as it stands, as
-// KEN_ALL.CSV always was (an empty file, ASCII lines, lines with few commas,
-// a Shift-JIS file with a stray NUL byte, which the run itself reports). It
-// recognises:
+// something else is Shift-JIS text (ASCII lines, lines with few commas, a
+// Shift-JIS file with a stray NUL byte, which the run itself reports); such
+// text is converted when it holds a line of the list's shape
+// (HasListShapedLine below), and refused when it holds none (an empty file,
+// blank lines, a header alone). It recognises:
 //   - a ZIP archive, by its signature at the very start;
 //   - a binary file: at least 1% of the block, and 32 bytes or more, are
 //     bytes no Shift-JIS or UTF-8 text holds (NUL, control codes other than
@@ -55,6 +56,18 @@ InputShape RecognizeInput(std::string_view block, bool complete);
 // either end of the stretch counts for nothing.
 enum class StretchFault { kNone, kBinary, kOtherEncoding };
 StretchFault CheckStretch(std::string_view stretch, bool utf8);
+
+// Whether the block holds a line of the postal-code list's shape: 15 fields
+// split at commas outside double quotes, field 1 five digits, field 3 a
+// quoted seven-digit postal code, fields 4 to 6 (the readings) quoted. A line
+// cut off by the block's end (complete false) is not judged; a byte-order mark
+// before the first line and a CR before an LF are no part of a line. An empty
+// input, blank lines, a header line alone and text of any other shape hold
+// none: such an input holds no list, whatever its encoding, and is refused at
+// Enter (input_file.h) before a record file could be replaced by nothing.
+bool HasListShapedLine(std::string_view block, bool complete);
+// The same shape for one line, its line end (LF, CR LF) included or not.
+bool IsListShapedLine(std::string_view line);
 
 // Whether one line (its LF included or not) has the business-office list's
 // shape, as a first line is judged above. Lines of the postal-code list are

@@ -38,6 +38,15 @@ inline constexpr std::string_view kRecordCountPrefix = "総レコード数= ";  
 inline constexpr std::string_view kWriteErrorPrefix = "書き込みエラ－=";  // + line number
 inline constexpr std::string_view kWriteErrorSuffix = "番目";
 
+// After a finished run that replaced a record file: the line under the
+// count, and what is said when the change report beside the record file
+// (NOVARK2-changes.txt) could not be made.
+inline constexpr std::string_view kChangesPrefix = "前回との違い: ";  // + 追加 N, 削除 N, 変更 N
+inline constexpr std::string_view kChangesNotCompared =
+    "前回のレコードファイルと比べられませんでした";
+inline constexpr std::string_view kChangesNotWritten =
+    "前回との違いを書き出せませんでした: ";  // + file
+
 // Failures the run reports beyond a failed write; each names the input line
 // (1-based) and says that nothing was completed.
 inline constexpr std::string_view kLineTooLongPrefix = "入力の";  // + line number
@@ -81,6 +90,8 @@ inline constexpr std::string_view kInputUnreadable = "指定ファイルを読�
 inline constexpr std::string_view kInputBusinessOffice =
     "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
     "住所の郵便番号データ(KEN_ALL.CSV)を指定してください";
+inline constexpr std::string_view kInputNoListLine =
+    "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputBinary =
     "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
 inline constexpr std::string_view kInputOtherUtf8 =

@@ -184,6 +184,7 @@ ZipEntry OpenCsvInZip(File file) {
   }
   result.source = std::make_unique<ZipEntrySource>(std::move(file), archive, entry, st);
   result.size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
+  result.modified = (st.valid & ZIP_STAT_MTIME) != 0 ? st.mtime : 0;
   return result;
 }
 

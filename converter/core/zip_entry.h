@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 
 #include "common/file_io.h"
@@ -41,7 +42,10 @@ struct ZipEntry {
   std::unique_ptr<ByteSource> source;  // null unless problem is kNone
   ZipProblem problem = ZipProblem::kNone;
   std::uint64_t size = 0;  // the entry's uncompressed size in bytes
-  Status status;           // for kUnreadable
+  // The entry's modification time as the archive records it (0 when it
+  // records none): the date of the list inside.
+  std::time_t modified = 0;
+  Status status;  // for kUnreadable
 };
 
 // file: an archive open for reading; the result takes it over and closes it

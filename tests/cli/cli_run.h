@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,17 @@ struct CliRun {
 
 // Runs novark-cli with the arguments, in `dir` when given, with
 // `xdg_data_home` as XDG_DATA_HOME (by default a folder that does not exist,
-// so no record file of the user running the tests is found).
+// so no record file of the user running the tests is found), and with
+// `input` on its standard input when given.
 inline CliRun RunCli(const std::vector<std::string>& args, const std::string& dir = "",
-                     const std::string& xdg_data_home = testing::TestDirectory() +
-                                                        "/no-data-home") {
+                     const std::string& xdg_data_home = testing::TestDirectory() + "/no-data-home",
+                     const std::optional<std::string>& input = std::nullopt) {
   const std::string out_path = testing::TestDirectory() + "/stdout";
   const std::string err_path = testing::TestDirectory() + "/stderr";
+  const std::string in_path = input ? testing::WriteBytes(*input) : std::string();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (input && !std::freopen(in_path.c_str(), "r", stdin)) ::_exit(127);
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
     ::setenv("XDG_DATA_HOME", xdg_data_home.c_str(), 1);
     if (!std::freopen(out_path.c_str(), "w", stdout) ||

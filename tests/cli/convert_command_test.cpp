@@ -1,5 +1,6 @@
 // novark-cli convert from a terminal: what it refuses before touching the
 // output, what it names before a run, and how a failed run ends.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/sjis.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::cli {
@@ -80,9 +83,146 @@ void WriteLargeList(const std::string& path, std::size_t bytes) {
 
 const std::string kEarlier = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
 
+// A line of the list whose record line is `bytes` long on disk, its CR LF
+// included: its town a row of x's.
+std::string LineOfRecordLength(std::size_t bytes) {
+  const std::string head = "01101,\"060  \",\"0600000\",\"\xB1\",\"\",\"\",\"A\",\"B\",\"";  // ｱ
+  const std::string tail = "\",0,0,0,0,0,0";
+  const std::size_t romaji_and_back_link = std::string(",\"A\",\"\",\"\",0\r\n").size();
+  return head + std::string(bytes - romaji_and_back_link - head.size() - tail.size(), 'x') + tail +
+         "\n";
+}
+
+// The bundled list as a month earlier: a note and a split town's second line
+// read otherwise, a town moved to another code, a reading changed, a town
+// that has gone since, and one that was not there yet.
+std::string EarlierRealList() {
+  std::vector<std::string> lines;
+  const std::string list = ReadFile(NOVARK_REAL_LIST);
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = list.find('\n', at);
+    lines.push_back(list.substr(at, end + 1 - at));
+    at = end + 1;
+  }
+  auto edit = [&](std::size_t number, std::string_view from, std::string_view to) {
+    std::string& line = lines.at(number - 1);
+    const std::string sj_from = sjis::FromUtf8(from);
+    const std::size_t at = line.find(sj_from);
+    EXPECT_NE(at, std::string::npos) << number;
+    if (at != std::string::npos) line.replace(at, sj_from.size(), sjis::FromUtf8(to));
+  };
+  edit(4, "（１～１９丁目）", "（１～２０丁目）");  // 大通西's note
+  edit(3093, "４３１－１２", "４３１－１３");       // 協和, second of three lines
+  edit(37707, "\"1040032\"", "\"1040099\"");        // 八丁堀 under another code
+  edit(38224, "\"ｼﾝﾊﾞｼ\"", "\"ｼﾝﾊﾞｼﾏﾁ\"");          // 新橋's reading
+  lines.erase(lines.begin() + (39859 - 1));         // 池尻 not there yet
+  lines.insert(lines.begin() + 37242,               // 新町, gone since
+               sjis::FromUtf8(R"(13101,"100  ","1000099","ﾄｳｷｮｳﾄ","ﾁﾖﾀﾞｸ","ｼﾝﾏﾁ","東京都",)"
+                              R"("千代田区","新町",0,0,0,0,0,0)") +
+                   "\r\n");
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+// Gives a file a modification time at noon of a local date.
+void SetModified(const std::string& path, int year, int month, int day) {
+  std::tm noon{};
+  noon.tm_year = year - 1900;
+  noon.tm_mon = month - 1;
+  noon.tm_mday = day;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::string SizeOf(const std::string& path) {
+  return std::to_string(std::filesystem::file_size(path));
+}
+
+// A month's update as users make it: last month's list converted, then this
+// month's ken_all.zip over it. The run says what changed under the count,
+// writes the report beside the record file, and keeps each list's date.
+TEST(CliConvert, RunOverARecordFileReportsTheChangesAndKeepsTheListsDate) {
+  TempDir dir;
+  const std::string output = dir.file("NOVARK2.CSV");
+  const std::string earlier = dir.file("KEN_ALL.CSV");
+  WriteFile(earlier, EarlierRealList());
+  SetModified(earlier, 2026, 4, 28);
+  WriteFile(dir.file("NOVARK2-changes.txt"), "a report of another file");
+
+  // Nothing to compare with: no line, and no report that speaks of another file.
+  Result first = Convert(earlier, output);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "変換修正完了\n総レコード数= 124825\n");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.date")), "2026-04-28 " + SizeOf(output) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("NOVARK2-changes.txt")));
+  std::filesystem::copy_file(output, dir.file("last_month.csv"));
+
+  const std::string zip = std::string(NOVARK_BUNDLED_DATA) + "/ken_all.zip";
+  Result update = Convert(zip, output);
+  EXPECT_EQ(update.status, 0) << update.err;
+  EXPECT_EQ(update.err, "");
+  EXPECT_EQ(update.out,
+            "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます\n変換修正完了\n"
+            "総レコード数= 124825\n前回との違い: 追加 2, 削除 2, 変更 3\n");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.date")), "2026-05-26 " + SizeOf(output) + "\n");
+  const std::string report = ReadFile(dir.file("NOVARK2-changes.txt"));
+  EXPECT_TRUE(
+      report.starts_with("追加 2, 削除 2, 変更 3\n"
+                         "前回: " +
+                         output +
+                         " (データ: 2026年4月28日)\n"
+                         "今回: " +
+                         zip + " (データ: 2026年5月26日)\n\n"))
+      << report;
+  EXPECT_NE(report.find("\n削除 〒100-0099 東京都千代田区新町\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\n変更 〒105-0004 東京都港区新橋: 読み ﾄｳｷｮｳﾄ ﾐﾅﾄｸ ｼﾝﾊﾞｼﾏﾁ → "
+                        "ﾄｳｷｮｳﾄ ﾐﾅﾄｸ ｼﾝﾊﾞｼ\n"),
+            std::string::npos)
+      << report;
+  // novark-cli diff of the same two gives the same report.
+  Result diff = Cli("diff '" + dir.file("last_month.csv") + "' '" + zip + "'");
+  EXPECT_EQ(diff.status, 0) << diff.err;
+  EXPECT_EQ(diff.out.substr(diff.out.find("\n今回")), report.substr(report.find("\n今回")));
+
+  // The same list again: no change, told in JSON too.
+  Result again = Cli("convert --json '" + zip + "' '" + output + "'");
+  EXPECT_EQ(again.status, 0) << again.err;
+  const auto json = nlohmann::json::parse(again.out);
+  EXPECT_EQ(json["changes"], nlohmann::json::parse(R"({"added":0,"removed":0,"changed":0})"));
+  EXPECT_TRUE(
+      json["message"].get<std::string>().ends_with("\n前回との違い: 追加 0, 削除 0, 変更 0"));
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2-changes.txt")),
+            "追加 0, 削除 0, 変更 0\n前回: " + output + " (データ: 2026年5月26日)\n今回: " + zip +
+                " (データ: 2026年5月26日)\n");
+
+  // A file at the name that is no record file: nothing to compare, and the
+  // last report goes with the file it spoke of.
+  WriteFile(output, kEarlier);
+  Result over_other = Convert(earlier, output);
+  EXPECT_EQ(over_other.out, "変換修正完了\n総レコード数= 124825\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("NOVARK2-changes.txt")));
+
+  // A report that cannot be written is told; the run is still the one that
+  // completed.
+  std::filesystem::create_directory(dir.file("NOVARK2-changes.txt"));
+  Result unwritten = Convert(zip, output);
+  EXPECT_EQ(unwritten.status, 0);
+  EXPECT_TRUE(unwritten.out.ends_with("\n前回との違い: 追加 2, 削除 2, 変更 3\n")) << unwritten.out;
+  EXPECT_EQ(unwritten.err, "novark-cli: " + output + ": 前回との違いを書き出せませんでした: " +
+                               dir.file("NOVARK2-changes.txt") + " (Is a directory)\n");
+}
+
 TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
   TempDir dir;
   const std::string output = dir.file("NOVARK2.CSV");
+  // A download that failed, a header saved alone: no line of the list.
+  WriteFile(dir.file("empty.csv"), "");
+  WriteFile(dir.file("header.csv"), "jis,old,postal,kana1,kana2,kana3,pref,city,town\r\n");
+  const std::string no_list =
+      "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください\n";
   struct Case {
     std::string input;
     std::string message;
@@ -95,6 +235,8 @@ TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
        "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください\n"},
       {NOVARK_CLI, "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください\n"},
       {dir.file("missing.csv"), "指定ファイルが見つかりません (No such file or directory)\n"},
+      {dir.file("empty.csv"), no_list},
+      {dir.file("header.csv"), no_list},
   };
   for (const Case& c : cases) {
     WriteFile(output, "an earlier record file");
@@ -151,10 +293,10 @@ TEST(CliConvert, OutputThatCannotBeWrittenEndsWithStatusOneAndKeepsTheRecordFile
 
   // A disk with room for 512 bytes (ulimit -f 1; a write past it fails with
   // EFBIG): a record line of 600 bytes does not fit; one of 512 bytes fits
-  // whole and the end mark does not. ("x"*n gives a record line of n + 13.)
+  // whole and the end mark does not.
   const std::string output = dir.file("NOVARK2.CSV");
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
-  WriteFile(dir.file("512.csv"), std::string(499, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), LineOfRecordLength(600));
+  WriteFile(dir.file("512.csv"), LineOfRecordLength(512));
   struct Full {
     std::string input;
     std::string message;
@@ -221,7 +363,7 @@ TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
                                      "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}}));
 
   // A run that failed on writing: the output named; the record file kept.
-  WriteFile(dir.file("600.csv"), std::string(587, 'x') + "\n");
+  WriteFile(dir.file("600.csv"), LineOfRecordLength(600));
   run = Cli("convert --json '" + dir.file("600.csv") + "' '" + output + "'",
             "trap '' XFSZ; ulimit -f 1;");
   EXPECT_EQ(run.status, 1);

@@ -132,6 +132,24 @@ TEST(CliList, PrintsTheMatchesAndTheCount) {
   }
 }
 
+TEST(CliList, NothingAsTypedListsWithTheSpellingsFoldedAndSaysSo) {
+  const std::string note = "novark-cli: " + std::string(viewer::texts::kKanjiFoundAsFolded) + "\n";
+  CliRun run = RunCli({"list", "--data", Fixture(), "--prefecture", "北海道", "旭ヶ丘"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "064-0941 北海道 札幌市中央区 旭ケ丘\n検索数=1\n");
+  EXPECT_EQ(run.err, note);
+  // The JSON of the records listed, with their record numbers.
+  run = RunCli({"list", "--json", "--data", Fixture(), "--prefecture", "北海道", "旭ヶ丘"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(nlohmann::json::parse(run.out)["record"], 2);
+  EXPECT_EQ(run.err, note);
+  // An exact hit is listed as it is, without a word.
+  run = RunCli({"list", "--data", Fixture(), "--prefecture", "北海道", "旭ケ丘"});
+  EXPECT_EQ(run.out, "064-0941 北海道 札幌市中央区 旭ケ丘\n検索数=1\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Cli, JsonIsOneObjectARecordWithItsRecordNumber) {
   CliRun run = RunCli({"find", "--json", "--data", Fixture(), "--mode", "romaji", "--field", "city",
                        "setagaya", "--next", "1"});
@@ -300,7 +318,7 @@ TEST(Cli, FindsTheConvertersDataFileInTheWorkingDirectory) {
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
 }
 
-TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsed) {
+TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsedWithItsDate) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(testing::TestDirectory()) / "fallback";
   const fs::path work = root / "work";
@@ -315,6 +333,15 @@ TEST(Cli, WithoutDataFallsBackToTheUsersFolderAndNamesTheFileItUsed) {
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
   EXPECT_EQ(run.err,
             "novark-cli: データファイル " + (user / "NOVARK2.CSV").string() + " を使います\n");
+
+  // With the list's date the converter kept beside it, the date too.
+  std::ofstream(user / "NOVARK2.date")
+      << "2026-06-05 " << fs::file_size(user / "NOVARK2.CSV") << "\n";
+  run =
+      RunCli({"list", "--prefecture", "東京都", "奥沢"}, work.string(), (root / "share").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "novark-cli: データファイル " + (user / "NOVARK2.CSV").string() +
+                         " (データ: 2026年6月5日) を使います\n");
 
   // The working folder's own file comes first, without a word.
   fs::copy_file(Fixture(), work / "novark2.csv", fs::copy_options::overwrite_existing);
@@ -376,6 +403,12 @@ TEST(Cli, AnswersOnTheRealList) {
   EXPECT_EQ(run.out,
             Panel("\"068-3161\"", "\"北海道\"", "\"岩見沢市\"",
                   "\"栗沢町宮村（２４８、３３９、７２６、７８０、８００、８０６番地）\"", 2062));
+
+  // 鎌ヶ谷 finds the list's 鎌ケ谷.
+  run = RunCli({"list", "--data", data, "--prefecture", "千葉県", "鎌ヶ谷"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("273-0100 千葉県 鎌ケ谷市 以下に掲載がない場合\n")) << run.out;
+  EXPECT_NE(run.err.find(viewer::texts::kKanjiFoundAsFolded), std::string::npos);
 
   run = RunCli({"list", "--data", data, "--prefecture", "沖縄県", "与那国"});
   EXPECT_EQ(run.status, 0) << run.err;

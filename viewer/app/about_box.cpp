@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "format/list_date.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/core/texts.h"
 
@@ -22,8 +23,10 @@ AboutFacts AboutFactsFor(const std::string& data_path) {
   return facts;
 }
 
-std::optional<QString> ListDateOf(const std::string& /*data_path*/) {
-  return std::nullopt;
+std::optional<QString> ListDateOf(const std::string& data_path) {
+  const format::ListDate date = format::ReadListDate(data_path);
+  if (!date.known()) return std::nullopt;
+  return FromUtf8(format::JapaneseDate(date));
 }
 
 QString AboutText(const AboutFacts& facts) {

@@ -7,7 +7,7 @@
 //
 //   レコードファイル:
 //   /home/me/.local/share/novark/NOVARK2.CSV
-//   郵便番号データの日付: 2026-06-05          (不明 where it is not known)
+//   郵便番号データの日付: 2026年6月5日        (不明 where it is not known)
 //
 //   ライセンス: MIT License
 //   郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)
@@ -33,8 +33,8 @@ struct AboutFacts {
 AboutFacts AboutFactsFor(const std::string& data_path);
 
 // The date of the postal-code list the record file at `data_path` was
-// converted from, where it is known. The record file does not say it yet;
-// until it does, this is nullopt and the box says 不明.
+// converted from, where it is known: the date the converter kept beside it
+// (format/list_date.h); nullopt, and the box says 不明, without one.
 std::optional<QString> ListDateOf(const std::string& data_path);
 
 QString AboutText(const AboutFacts& facts);

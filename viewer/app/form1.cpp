@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "format/list_date.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
 #include "qt-support/form_font.h"
@@ -333,7 +334,13 @@ void TForm1::ComboItemPicked(int index) {
 
 bool TForm1::Create(const std::string& data_path, const QString& where) {
   record_menu_->SetDataPath(data_path);
-  return viewer_.FormCreate(data_path, FromQt(where));
+  if (!viewer_.FormCreate(data_path, FromQt(where))) return false;
+  // Read once with the file the Viewer opened: a later conversion may put a
+  // new file and date at the name while this one stays open.
+  list_date_ = format::JapaneseDate(format::ReadListDate(data_path));
+  Panel1->setToolTip(list_date_.empty() ? QString()
+                                        : Utf8(texts::kListDatePrefix) + Utf8(list_date_));
+  return true;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

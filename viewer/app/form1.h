@@ -25,9 +25,10 @@
 //   - A kanji listing shows its first line at the top of Memo1.
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
-//     record shown (record_menu.h); so do Shift+F10 and the Menu key while
-//     the panel has the focus, which it takes by Tab (after RadioButton2)
-//     or a click while Memo1 does not cover it.
+//     record shown, or to write it in English with the rest of an address
+//     (record_menu.h); so do Shift+F10 and the Menu key while the panel has
+//     the focus, which it takes by Tab (after RadioButton2) or a click while
+//     Memo1 does not cover it.
 //   - Choosing a mode with the arrow keys on the radio buttons leaves the
 //     focus where the mode's handler puts it (Edit1), as a click does.
 #pragma once
@@ -66,6 +67,9 @@ class TForm1 : public QWidget, public ViewerWindow {
   // the program looked, after the message when the file does not open.
   bool Create(const std::string& data_path, const QString& where = {});
   Viewer& viewer() { return viewer_; }
+  // The date of the list the data file in use was made from, as read when it
+  // was opened ("2026年6月5日", UTF-8); empty when not known.
+  const std::string& ListDateText() const { return list_date_; }
 
   // --- ViewerWindow ------------------------------------------------------
   void SetCaption(Control control, std::string_view text) override;
@@ -128,6 +132,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   RecordMenu* record_menu_ = nullptr;
   PrefecturePicker* picker_ = nullptr;
 
+  std::string list_date_;
   bool activated_ = false;
   bool closed_ = false;
   qt_support::BusyCursor busy_;

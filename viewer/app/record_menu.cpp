@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "address/postal_lookup.h"
+#include "common/file_status.h"
+#include "qt-support/busy_cursor.h"
+#include "qt-support/message_box.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/app/about_box.h"
+#include "viewer/app/english_address_dialog.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/texts.h"
 #include "viewer/core/viewer.h"
@@ -22,8 +26,12 @@ RecordMenu::RecordMenu(const Viewer& viewer, QWidget* parent) : QMenu(parent), v
   copy_romanized_->setObjectName("CopyRomanizedAddress");
   copy_address_ = addAction(qt_support::FromUtf8(texts::kCopyAddress));
   copy_address_->setObjectName("CopyAddress");
+  addSeparator();
+  make_english_ = addAction(qt_support::FromUtf8(texts::kMakeEnglishAddress));
+  make_english_->setObjectName("MakeEnglishAddress");
   connect(copy_romanized_, &QAction::triggered, this, [this] { Copy(/*romanized=*/true); });
   connect(copy_address_, &QAction::triggered, this, [this] { Copy(/*romanized=*/false); });
+  connect(make_english_, &QAction::triggered, this, &RecordMenu::OpenEnglishAddress);
   addSeparator();
   about_ = addAction(qt_support::FromUtf8(texts::kAbout));
   about_->setObjectName("About");
@@ -69,6 +77,42 @@ void RecordMenu::Copy(bool romanized) {
   auto* data = new QMimeData;  // plain text only
   data->setText(text);
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::shared_ptr<const address::AreaIndex> RecordMenu::Index() {
+  struct stat st {};
+  const Status stat_status = StatPath(data_path_, &st);
+  const FileSignature now = stat_status.ok() ? FileSignature::Of(st) : FileSignature();
+  if (index_ != nullptr && now.known() && now == index_signature_) return index_;
+  index_.reset();
+  qt_support::BusyCursor busy;
+  busy.Set(true);
+  RecordCursor cursor;
+  Status failure;
+  if (!cursor.Open(data_path_)) {
+    failure = cursor.status().ok() ? stat_status : cursor.status();
+  } else {
+    auto index = std::make_shared<address::AreaIndex>(address::BuildAreaIndex(cursor));
+    failure = cursor.status();
+    if (failure.ok()) {
+      index_ = std::move(index);
+      index_signature_ = now;
+      return index_;
+    }
+  }
+  busy.Set(false);
+  std::string message = WithReason(texts::kDataFileReadError, failure);
+  message.erase(message.find('\n'));  // the advice to search again
+  qt_support::ShowMessageBox(parentWidget(), qt_support::FromUtf8(message));
+  return nullptr;
+}
+
+void RecordMenu::OpenEnglishAddress() {
+  const std::shared_ptr<const address::AreaIndex> index = Index();
+  if (index == nullptr) return;
+  if (english_dialog_ == nullptr) english_dialog_ = new EnglishAddressDialog(parentWidget());
+  const std::optional<address::PostalArea> area = AreaShown();
+  english_dialog_->Open(index, area ? &*area : nullptr);
 }
 
 }  // namespace novark::viewer

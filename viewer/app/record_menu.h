@@ -14,22 +14,36 @@
 // holds the record shown where it was, the line shown alone gives the
 // address. Both actions are disabled while the panel shows no record.
 //
+//   英語の住所を作る…    opens the English address dialog
+//                         (english_address_dialog.h) for the record's area,
+//                         or, with no record shown, for a whole address
+//
+// The dialog reads addresses against the areas of the whole record file
+// (area_index.h), read once when the dialog is first opened and again only
+// when the file has changed since (FileSignature); while it is read the
+// wait cursor shows. A read that fails is said in a box with its reason and
+// opens no dialog.
+//
 // Below them, novarkについて… opens the About box (about_box.h) for the
 // record file in use; Memo1's menu offers it too, since Memo1 covers the
 // panel in the kanji mode.
 #pragma once
 
 #include <QMenu>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "address/area_index.h"
 #include "address/postal_area.h"
+#include "common/file_io.h"
 
 class QAction;
 class QPoint;
 
 namespace novark::viewer {
 
+class EnglishAddressDialog;
 class Viewer;
 
 class RecordMenu : public QMenu {
@@ -48,12 +62,20 @@ class RecordMenu : public QMenu {
   // The area of the record on the panel; nullopt for none.
   std::optional<address::PostalArea> AreaShown() const;
   void Copy(bool romanized);
+  void OpenEnglishAddress();
+  // The areas of the record file, read again when it has changed; null
+  // when a read failed (its message shown).
+  std::shared_ptr<const address::AreaIndex> Index();
 
   const Viewer& viewer_;
   std::string data_path_;
   QAction* copy_romanized_;
   QAction* copy_address_;
   QAction* about_;
+  QAction* make_english_;
+  EnglishAddressDialog* english_dialog_ = nullptr;  // made at its first opening
+  std::shared_ptr<const address::AreaIndex> index_;
+  FileSignature index_signature_;
 };
 
 }  // namespace novark::viewer

@@ -1,6 +1,10 @@
 // SeekPrefecture and ListByKanji: the cursor finds the prefecture and its
 // matching records; the Viewer keeps the name and the key and puts each
-// record found into Memo1, one line each.
+// record found into Memo1, one line each. A listing that finds nothing as
+// typed lists once more with the spellings folded (spelling_variants.h) and,
+// when that finds records, says so.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "common/sjis.h"
@@ -62,12 +66,21 @@ std::int64_t Viewer::ListByKanji() {
   }
   state_.RecordNumber = 0;
   MemoSink memo(window_);
-  const ListingResult result = cursor_.ListPrefecture(
-      std::string_view(state_.FirstTerm, static_cast<std::size_t>(state_.FirstTermLength)),
+  const std::string_view first(state_.FirstTerm, static_cast<std::size_t>(state_.FirstTermLength));
+  const std::string_view second =
       state_.TwoTerms == 1
           ? std::string_view(state_.SecondTerm, static_cast<std::size_t>(state_.SecondTermLength))
-          : std::string_view(),
-      state_.FieldBuffer, memo);
+          : std::string_view();
+  ListingResult result = cursor_.ListPrefecture(first, second, state_.FieldBuffer, memo);
+  // Nothing as typed: the terms once more with their spellings folded
+  // (鎌ヶ谷 finds 鎌ケ谷), from the prefecture's first record again.
+  bool folded = false;
+  if (cursor_.status().ok() && result.count == 0 && result.lines_read > 0 &&
+      cursor_.SeekPrefecture(std::string_view(
+          state_.PrefectureName, static_cast<std::size_t>(state_.PrefectureNameLength)))) {
+    result = cursor_.ListPrefecture(first, second, state_.FieldBuffer, memo, /*folded=*/true);
+    folded = result.count > 0;
+  }
   if (ReportReadFailure()) {  // the list may lack records: none is shown
     window_.Clear(Control::kMemo1);
     return 0;
@@ -81,6 +94,7 @@ std::int64_t Viewer::ListByKanji() {
   if (result.ended_at_other_prefecture && result.count == 0) {
     window_.ShowMessage(sjis::FromUtf8(texts::kKanjiNotFound));
   }
+  if (folded) window_.ShowMessage(sjis::FromUtf8(texts::kKanjiFoundAsFolded));
   return result.count;
 }
 

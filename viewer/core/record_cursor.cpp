@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/sjis_bytes.h"
+#include "common/spelling_variants.h"
 #include "format/record_format.h"
 #include "format/record_line.h"
 #include "viewer/core/search_terms.h"
@@ -390,13 +391,22 @@ bool RecordCursor::SeekPrefecture(std::string_view name, bool numbered) {
 
 ListingResult RecordCursor::ListPrefecture(std::string_view first_term,
                                            std::string_view second_term, FieldBuffer& fields,
-                                           ListingSink& sink) {
+                                           ListingSink& sink, bool folded) {
   ListingResult result;
   const bool at_prefecture = where_ == Where::kAtPrefecture;
   where_ = Where::kNowhere;
   if (!at_prefecture) return result;
+  std::string folded_first, folded_second, folded_city, folded_town;
+  if (folded) {
+    folded_first = spelling::FoldSpelling(first_term);
+    folded_second = spelling::FoldSpelling(second_term);
+    first_term = folded_first;
+    second_term = folded_second;
+  }
   auto in_city_or_town = [&](std::string_view term) {
-    return Contains(fields.CityText, term) || Contains(fields.TownText, term);
+    if (!folded) return Contains(fields.CityText, term) || Contains(fields.TownText, term);
+    return folded_city.find(term) != std::string::npos ||
+           folded_town.find(term) != std::string::npos;
   };
   while (ReadLine()) {
     ++result.lines_read;
@@ -406,6 +416,10 @@ ListingResult RecordCursor::ListPrefecture(std::string_view first_term,
       return result;
     }
     if (first_term.empty() && second_term.empty()) continue;
+    if (folded) {
+      folded_city = spelling::FoldSpelling(fields.CityText);
+      folded_town = spelling::FoldSpelling(fields.TownText);
+    }
     if (!first_term.empty() && !in_city_or_town(first_term)) continue;
     if (!second_term.empty() && !in_city_or_town(second_term)) continue;
     sink.ListedLine(std::string_view(line_, last_read_.stored), result.lines_read);

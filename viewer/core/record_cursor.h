@@ -174,8 +174,12 @@ class RecordCursor {
   // of another prefecture (its field 7 differs from the key) or the end of
   // the file. Without a non-empty term nothing is listed. Lists nothing
   // unless the cursor stands at a prefecture. Afterwards it stands nowhere.
+  // With `folded`, terms, city and town are compared in their folded
+  // spelling (common/spelling_variants.h: 鎌ヶ谷 holds in 鎌ケ谷), a term
+  // whose folded form is empty counting as none: the second pass of a kanji
+  // listing that found nothing as typed.
   ListingResult ListPrefecture(std::string_view first_term, std::string_view second_term,
-                               FieldBuffer& fields, ListingSink& sink);
+                               FieldBuffer& fields, ListingSink& sink, bool folded = false);
 
   Where where() const { return where_; }
   // The record the cursor stands on (kOnRecord), 0 otherwise.

@@ -47,6 +47,9 @@ inline constexpr std::string_view kMemo1Hint =
 // Record panel and counts.
 inline constexpr std::string_view kRecordPositionPrefix = "レコード位置＝ ";  // + number
 inline constexpr std::string_view kSearchCountPrefix = "検索数=";             // + number
+// The record panel's tooltip: the date of the list the data file was made
+// from, where the converter kept it (format/list_date.h).
+inline constexpr std::string_view kListDatePrefix = "データ: ";  // + 2026年6月5日
 
 // Messages.
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
@@ -56,6 +59,11 @@ inline constexpr std::string_view kDataFileFoldersSearched = "次のフォルダ
 inline constexpr std::string_view kDataFileNotOpened = "次のファイルを開けませんでした:";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
+// A kanji listing that found nothing as typed and found records with the
+// spelling variants folded.
+inline constexpr std::string_view kKanjiFoundAsFolded =
+    "入力どおりの表記では見つからないため、表記の違い (ケ・ヶ・が、の・ノ・之、"
+    "旧字体と新字体、漢数字と数字など) を読み替えて探しました";
 // A browse step after a new conversion rewrote the data file, or renamed a
 // new one over it, under the record shown.
 inline constexpr std::string_view kDataFileChanged =
@@ -67,6 +75,27 @@ inline constexpr std::string_view kDataFileReadError =
 // The record panel's menu (right click).
 inline constexpr std::string_view kCopyRomanizedAddress = "ローマ字住所をコピー";
 inline constexpr std::string_view kCopyAddress = "住所をコピー";
+inline constexpr std::string_view kMakeEnglishAddress = "英語の住所を作る…";
+
+// The English address dialog (english_address_dialog.h), opened from that
+// menu; "&" marks an access key. The second column names each field as
+// forms abroad ask for it.
+inline constexpr std::string_view kEnglishCaption = "英語の住所";
+inline constexpr std::string_view kEnglishArea = "町域";
+inline constexpr std::string_view kEnglishRest = "丁目・番地・建物・部屋(&R)";
+inline constexpr std::string_view kEnglishRestHint =
+    "例: 2-3-1 メゾン奥沢201 (住所全体の貼り付けも可)";
+inline constexpr std::string_view kEnglishCopy = "コピー";
+inline constexpr std::string_view kEnglishNoArea = "(住所全体を入力してください)";
+// clang-format off
+inline constexpr std::array<std::string_view, 7> kEnglishFields = {
+    "英語の住所(&E)", "住所1行目(&1)", "住所2行目(&2)", "市区町村(&3)",
+    "都道府県(&4)", "郵便番号(&5)", "国(&6)"};
+inline constexpr std::array<std::string_view, 7> kEnglishFieldNames = {
+    "", "Address line 1", "Address line 2", "City",
+    "State / Province", "ZIP / Postal code", "Country"};
+// clang-format on
+
 // The record panel's menu: novark's About box (about_box.h).
 inline constexpr std::string_view kAbout = "novarkについて…";
 inline constexpr std::string_view kAboutTitle = "novarkについて";

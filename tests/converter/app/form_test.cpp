@@ -31,6 +31,7 @@
 
 #include "common/sjis.h"
 #include "converter/app/form1.h"
+#include "converter/app/hints.h"
 #include "converter/core/convert.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
@@ -585,6 +586,74 @@ INSTANTIATE_TEST_SUITE_P(States, ConverterFormHintTest, ::testing::Values(
              {"KEN_ALL.CSV", "!", "KEN_ALL.CSV"}, "実行ボタンを押すと変換を始めます"}),
     [](const auto& info) { return std::string(info.param.title); });
 // clang-format on
+
+// A download that failed leaves an empty KEN_ALL.CSV: Enter refuses it as
+// it refuses any file that is not the list, and the record file the user
+// converted before stays as it was.
+TEST_F(ConverterFormTest, EmptyInputIsRefusedAtEnterAndTheRecordFileKept) {
+  const std::string earlier = "an earlier record file\r\n\x1A\x1A\x1A\x1A";
+  WriteFileBytes("NOVARK2.CSV", earlier);
+  WriteFileBytes("KEN_ALL.CSV", "");
+  auto form = OpenForm();
+
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kInputNoListLine)));
+  EXPECT_FALSE(Button1(*form)->isEnabled());
+  ClickExecute(*form);
+  EXPECT_EQ(Label(*form, "Label1")->text(), QString());
+  EXPECT_TRUE(ReadFileBytes("NOVARK2.CSV") == earlier);
+}
+
+// A run over a record file made from an earlier list: the change line stands
+// under the count, the hint in the one line left below it, and the report
+// and the list's date beside the record file. The next Enter takes the line
+// away with the state it belonged to.
+TEST_F(ConverterFormTest, RunOverARecordFileShowsTheChangesUnderTheCount) {
+  const std::string lines = RealListLines(3000);
+  std::string earlier = lines;
+  const std::string note = sjis::FromUtf8("（１～１９丁目）");
+  earlier.replace(earlier.find(note), note.size(), sjis::FromUtf8("（１～２０丁目）"));
+  WriteFileBytes("last_month.csv", earlier);
+  WriteFileBytes("KEN_ALL.CSV", lines);
+  auto form = OpenForm();
+  QLabel* changes = Label(*form, "Changes");
+  ASSERT_NE(changes, nullptr);
+
+  EnterName(*form, "last_month.csv");
+  ClickExecute(*form);
+  EXPECT_FALSE(changes->isVisible()) << "nothing to compare with";
+  EXPECT_EQ(HintShown(*form), Text(hints::kConvertAgain));
+  EXPECT_FALSE(fs::exists("NOVARK2-changes.txt"));
+  EXPECT_TRUE(fs::exists("NOVARK2.date"));
+
+  EnterName(*form, "KEN_ALL.CSV");
+  ClickExecute(*form);
+  EXPECT_THAT(boxes_.texts(),
+              ElementsAre(Text(texts::kConversionDone), Text(texts::kConversionDone)));
+  EXPECT_EQ(Label(*form, "Label1")->text(), RecordCountText(3000));
+  EXPECT_TRUE(changes->isVisible());
+  EXPECT_EQ(changes->text(), Text("前回との違い: 追加 0, 削除 0, 変更 1"));
+  EXPECT_EQ(HintShown(*form), Text(hints::kConvertAgainOneLine));
+  EXPECT_TRUE(form->rect().contains(changes->geometry()));
+  EXPECT_GE(changes->width(), changes->sizeHint().width());
+  EXPECT_LE(Label(*form, "Label1")->geometry().bottom(), changes->geometry().top());
+  EXPECT_LE(changes->geometry().bottom(), Label(*form, "Hint")->geometry().top());
+  const std::string report = ReadFileBytes("NOVARK2-changes.txt");
+  EXPECT_TRUE(report.starts_with("追加 0, 削除 0, 変更 1\n前回: NOVARK2.CSV (データ: ")) << report;
+  EXPECT_NE(report.find("\n変更 〒060-0042 北海道札幌市中央区大通西: 注記 （１～２０丁目） → "
+                        "（１～１９丁目）\n"),
+            std::string::npos)
+      << report;
+
+  // Counts of two lists that have little in common still show whole.
+  form->ShowChanges(sjis::FromUtf8("前回との違い: 追加 124511, 削除 124511, 変更 124511"));
+  EXPECT_TRUE(form->rect().contains(changes->geometry()));
+  EXPECT_GE(changes->width(), changes->sizeHint().width());
+
+  EnterName(*form, "KEN_ALL.CSV");
+  EXPECT_FALSE(changes->isVisible());
+  EXPECT_EQ(HintShown(*form), Text(hints::kReady));
+}
 
 TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyInTheFormsFont) {
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));

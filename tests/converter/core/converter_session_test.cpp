@@ -50,6 +50,9 @@ class ConverterSession : public ::testing::Test {
 };
 
 const std::string kEndMark = "\x1A\x1A\x1A\x1A";
+// One line of the list, in Shift-JIS: what Enter takes for a list.
+const std::string kListLine = sjis::FromUtf8(
+    "01101,\"060  \",\"0600000\",\"ｱ\",\"\",\"\",\"北海道\",\"札幌市\",\"町\",0,0,0,0,0,0\r\n");
 
 std::string Fixture(const std::string& name) {
   return std::string(NOVARK_TEST_DATA) + "/" + name;
@@ -160,7 +163,7 @@ TEST_F(ConverterSession, StartLeavesTheRecordFileAsItWasAndDisablesExecute) {
 
 TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
   std::filesystem::create_directory(dir.file("NOVARK2.CSV"));  // not even root writes here
-  WriteFile(dir.file("in.csv"), "a\n");
+  WriteFile(dir.file("in.csv"), kListLine);
   converter.FormCreate(window);
   EXPECT_EQ(window.messages, std::vector<std::string>{"指定フアイルがオ－プンできません\n"});
 
@@ -172,7 +175,7 @@ TEST_F(ConverterSession, OutputThatCannotBeCreatedLeavesExecuteUnusable) {
 }
 
 TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
-  WriteFile(dir.file("KEN.CSV"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));  // Shift-JIS
+  WriteFile(dir.file("KEN.CSV"), kListLine);
   converter.FormCreate(window);
   window.edit_text = dir.file("KEN.CSV");
   converter.Edit1KeyDown(window, 'A');  // other keys open nothing
@@ -185,11 +188,11 @@ TEST_F(ConverterSession, EnterOpensTheNamedInputAndExecuteConverts) {
   EXPECT_EQ(window.messages, std::vector<std::string>{"変換修正完了"});
   EXPECT_EQ(window.status, "総レコード数= 1");
   EXPECT_FALSE(window.execute_enabled);  // both streams are closed after a run
-  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")).substr(0, 6), "a,b,c,");
+  EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")).substr(0, 6), "01101,");
 }
 
 TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
-  WriteFile(dir.file("ken_all.csv"), sjis::FromUtf8("a,b,c,\"ｱ\",\"\",\"\"\r\n"));
+  WriteFile(dir.file("ken_all.csv"), kListLine);
   const char* saved = std::getenv("HOME");
   const std::string home = saved ? saved : "";
   ::setenv("HOME", dir.path().string().c_str(), 1);
@@ -206,7 +209,7 @@ TEST_F(ConverterSession, EnterTakesTildeSlashAsTheHomeFolder) {
 }
 
 TEST_F(ConverterSession, EnterWithAMissingOrEmptyNameShowsNotFoundAndDropsTheInput) {
-  WriteFile(dir.file("KEN.CSV"), "a\n");
+  WriteFile(dir.file("KEN.CSV"), kListLine);
   converter.FormCreate(window);
   window.edit_text = dir.file("KEN.CSV");
   converter.Edit1KeyDown(window, kEnterKey);
@@ -276,6 +279,40 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
   EXPECT_EQ(ReadFile(dir.file("cut.zip")), zip.substr(0, zip.size() / 2));  // inputs untouched
 }
 
+// A file that holds no line of the list (a download that failed, a header
+// saved alone) is refused at Enter like any other wrong file: a run would
+// replace a good record file with an empty one, and every later search
+// would find nothing.
+TEST_F(ConverterSession, InputWithNoLineOfTheListIsRefusedAndTheRecordFileKept) {
+  const std::string header =
+      "全国地方公共団体コード,旧郵便番号,郵便番号,都道府県名カナ,市区町村名カナ,町域名カナ,"
+      "都道府県名,市区町村名,町域名,a,b,c,d,e,f\r\n";
+  const std::pair<const char*, std::string> inputs[] = {
+      {"empty.csv", ""},
+      {"blank.csv", "\r\n  \r\n\t\n"},
+      {"header.csv", sjis::FromUtf8(header)},
+      {"empty_in.zip", StoredZip("KEN_ALL.CSV", "", "")},
+  };
+  const std::string refused =
+      "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
+  converter.FormCreate(window);
+  for (const auto& [name, bytes] : inputs) {
+    WriteFile(dir.file(name), bytes);
+    window.edit_text = Fixture("ken_all_head.csv");
+    converter.Edit1KeyDown(window, kEnterKey);
+    ASSERT_TRUE(window.execute_enabled);
+
+    window.messages.clear();
+    window.edit_text = dir.file(name);
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.messages, std::vector<std::string>{refused}) << name;
+    EXPECT_FALSE(window.execute_enabled) << name;
+    converter.Button1Click(window);  // runs nothing
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile) << name;
+  }
+}
+
 TEST_F(ConverterSession, EnterOnAFileTheUserMayNotReadSaysSo) {
   WriteFile(dir.file("KEN_ALL.CSV"), "a\n");
   ASSERT_EQ(::chmod(dir.file("KEN_ALL.CSV").c_str(), 0), 0);
@@ -295,14 +332,9 @@ TEST_F(ConverterSession, EnterOnAFileTheUserMayNotReadSaysSo) {
 TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJisList) {
   const Session ken_all = StartEnterExecute(Fixture("ken_all_head.csv"));
   const Session sample = StartEnterExecute(Fixture("ken_all_sample.csv"));
-  // The plain Shift-JIS list opens without a word; so does an empty file,
-  // which is the empty list: the end mark alone.
+  // The plain Shift-JIS list opens without a word.
   ASSERT_EQ(ken_all.messages, std::vector<std::string>{"変換修正完了"});
   ASSERT_EQ(sample.messages, std::vector<std::string>{"変換修正完了"});
-  WriteFile(dir.file("empty.csv"), "");
-  const Session empty = StartEnterExecute(dir.file("empty.csv"));
-  EXPECT_EQ(empty.messages, std::vector<std::string>{"変換修正完了"});
-  EXPECT_EQ(empty.output, kEndMark);
 
   struct Case {
     std::string input;
@@ -330,7 +362,7 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
   const std::string big = Repeated(list, 200'000);  // well past the first 64 KiB
   const std::string utf8 = ReadFile(Fixture("utf_ken_all_sample.csv"));
   // A stray NUL is no binary file: the run names its line, wherever it is.
-  WriteFile(dir.file("nul.csv"), std::string("a,b\nc\0d\n", 8));
+  WriteFile(dir.file("nul.csv"), kListLine + std::string("c\0d\n", 4));
   std::string late_nul = big + list;
   late_nul[big.size() + 10] = '\0';
   WriteFile(dir.file("late_nul.csv"), late_nul);

@@ -80,6 +80,44 @@ TEST(RecognizeInput, TellsTheListsAndTheirLookalikesApart) {
   }
 }
 
+// Input with no line of the list's shape holds no list, whatever else it
+// holds: it is refused before a run could replace a record file with nothing.
+TEST(HasListShapedLine, FindsALineOfTheListAnywhereInTheBlockAndNothingElse) {
+  const std::string ken_all = FirstLine("ken_all_head.csv");  // ends in CR LF
+  const std::string utf8_list = FirstLine("utf_ken_all_sample.csv");
+  const std::string business = FirstLine("jigyosyo_head.csv");
+  const std::string constructed =
+      "99999,\"999  \",\"9999999\",\"TOU\",\"NAKA\",\"TOU\",\"X\",\"Y\",\"Z\",0,0,0,0,0,0";
+  struct Case {
+    const char* what;
+    std::string block;
+    bool complete;
+    bool list;
+  };
+  const Case cases[] = {
+      {"empty file", "", true, false},
+      {"blank lines", "\r\n\n   \r\n\t\n", true, false},
+      {"a header alone",
+       "jis,old,postal,pref_kana,city_kana,town_kana,pref,city,town,a,b,c,d,e,f\r\n", true, false},
+      {"a header, then the list", "jis,old,postal\r\n" + ken_all, true, true},
+      {"KEN_ALL.CSV", ken_all, true, true},
+      {"the UTF-8 edition, byte-order mark first", "\xEF\xBB\xBF" + utf8_list, true, true},
+      {"a last line without its LF", constructed, true, true},
+      {"a line cut off by the block", constructed, false, false},
+      {"the business-office list", business, true, false},
+      {"a record line of the record file", constructed + ",\"TOU\",\"NAKA\",\"TOU\",0\r\n", true,
+       false},
+      {"fourteen fields", constructed.substr(0, constructed.rfind(',')) + "\n", true, false},
+      {"a code of six digits", "99999,\"999  \",\"999999\",\"T\",\"N\",\"T\",X,Y,Z,0,0,0,0,0,0\n",
+       true, false},
+      {"readings not quoted", "99999,\"999  \",\"9999999\",T,N,T,X,Y,Z,0,0,0,0,0,0\n", true, false},
+      {"other text", "# services\nhttp 80/tcp\n", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasListShapedLine(c.block, c.complete), c.list) << c.what;
+  }
+}
+
 // A later block of a Shift-JIS input is no text exactly when a first block
 // with the same bytes would be: random blocks of Shift-JIS characters, ASCII,
 // and bytes no text holds, at densities around the threshold, judged by both.

@@ -1,8 +1,12 @@
 // Japan Post's downloads as they are: ken_all.zip gives the very record file
 // that KEN_ALL.CSV gives, and the UTF-8 edition gives the same record lines
 // wherever both editions hold a record on one line.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "converter/core/input_file.h"
 #include "tests/support/memory_sink.h"
 #include "tests/support/recording_conversion_window.h"
+#include "tests/support/temp_dir.h"
 
 namespace novark::converter {
 namespace {
@@ -118,6 +123,31 @@ TEST(RealEditions, Utf8EditionGivesTheSameRecordsWhereverBothHaveThemOnOneLine) 
   RecordProperty("joined_records", static_cast<int>(joined));
   RecordProperty("split_lines", static_cast<int>(split_lines));
   EXPECT_GT(same, u.size() * 99 / 100);
+}
+
+// The list's date: the date of the CSV inside the archive as Japan Post
+// packed it (not the archive's own time, which is that of the download), and
+// a plain file's modification time, in local time.
+TEST(RealEditions, TheListsDateIsTheCsvsInsideTheZipElseTheFilesOwn) {
+  EXPECT_EQ(OpenInput(NOVARK_BUNDLED_DATA "/ken_all.zip").list_date,
+            (format::ListDate{2026, 5, 26}));
+  EXPECT_EQ(OpenInput(NOVARK_BUNDLED_DATA "/utf_ken_all.zip").list_date,
+            (format::ListDate{2026, 5, 22}));
+
+  testing::TempDir dir;
+  const std::string plain = dir.file("KEN_ALL.CSV");
+  testing::WriteFile(plain, testing::ReadFile(NOVARK_TEST_DATA "/ken_all_head.csv"));
+  std::tm noon{};
+  noon.tm_year = 2026 - 1900;
+  noon.tm_mon = 5;  // June
+  noon.tm_mday = 5;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const timespec times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, plain.c_str(), times, 0), 0);
+  EXPECT_EQ(OpenInput(plain).list_date, (format::ListDate{2026, 6, 5}));
+  // A refused file has no date to give.
+  EXPECT_FALSE(OpenInput(dir.file("missing.csv")).list_date.known());
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <exception>
 #include <vector>
 
 #include "tests/support/record_files.h"
+#include "viewer/app/english_address_dialog.h"
 #include "viewer/app/form1.h"
 
 namespace novark::viewer {
@@ -58,20 +61,33 @@ void PickComboItem(TForm1& form, int index) {
   QTest::keyClick(list, Qt::Key_Return);
 }
 
-void TypeInEdit1(TForm1& form, const QString& text) {
-  auto* edit = Find<QLineEdit>(form, "Edit1");
+void TypeInto(QWidget* widget, const QString& text) {
   for (QChar c : text) {
     if (c.unicode() < 0x80) {
-      QTest::keyClick(edit, c.toLatin1());
+      QTest::keyClick(widget, c.toLatin1());
     } else {
       // A key with no code of its own, as a Japanese keyboard layout sends.
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
 }
 
+void TypeInEdit1(TForm1& form, const QString& text) {
+  TypeInto(Find<QLineEdit>(form, "Edit1"), text);
+}
+
 void PressInEdit1(TForm1& form, int qt_key) {
   QTest::keyClick(Find<QLineEdit>(form, "Edit1"), static_cast<Qt::Key>(qt_key));
+}
+
+EnglishAddressDialog* OpenEnglishAddress(TForm1& form) {
+  auto* panel = Find<QWidget>(form, "Panel1");
+  auto* menu = Find<QMenu>(form, "RecordMenu");
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  // As a click on the item: the menu closes, then the action runs.
+  menu->hide();
+  menu->findChild<QAction*>("MakeEnglishAddress")->trigger();
+  return form.findChild<EnglishAddressDialog*>("EnglishAddressDialog");
 }
 
 QString Caption(TForm1& form, const char* label_name) {

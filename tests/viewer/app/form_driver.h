@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <string>
 
+class QWidget;
+
 namespace novark::viewer {
 
+class EnglishAddressDialog;
 class TForm1;
 
 // Converts the postal-code list at `ken_all` into "NOVARK2.CSV" (the name the
@@ -23,9 +26,14 @@ void ClickWidget(TForm1& form, const char* name);
 // Opens ComboBox1's list (OnDropDown), moves to item `index` and presses
 // Enter in the list, as a user picking an item with the keyboard.
 void PickComboItem(TForm1& form, int index);
-// Types the text into Edit1 one key at a time.
+// Types the text into Edit1 (or `widget`) one key at a time.
 void TypeInEdit1(TForm1& form, const QString& text);
+void TypeInto(QWidget* widget, const QString& text);
 void PressInEdit1(TForm1& form, int qt_key);
+
+// Right-clicks the record panel and picks 英語の住所を作る…; the dialog, or
+// null when none opened.
+EnglishAddressDialog* OpenEnglishAddress(TForm1& form);
 
 QString Caption(TForm1& form, const char* label_name);
 

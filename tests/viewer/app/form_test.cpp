@@ -1032,6 +1032,29 @@ TEST(WindowWithAFault, ExceptionInAHandlerIsShownWithItsTextInsteadOfEndingThePr
   std::filesystem::remove_all(dir);
 }
 
+// The record panel tells the date of the list the data file was made from,
+// as the converter kept it beside the file; a date file of another record
+// file (another size) tells nothing.
+TEST(WindowWithData, RecordPanelTooltipGivesTheListsDateKeptBesideTheDataFile) {
+  const std::string dir = ConvertLinesIntoTempDir(
+      {R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢",0,0,1,0,0,0)"});
+  ASSERT_FALSE(dir.empty());
+  const std::string data = dir + "/NOVARK2.CSV";
+  const auto size = std::filesystem::file_size(data);
+  const struct {
+    std::uint64_t size_in_date_file;
+    const char* tooltip;
+  } cases[] = {{size, "データ: 2026年6月5日"}, {size + 1, ""}};
+  for (const auto& c : cases) {
+    std::ofstream(dir + "/NOVARK2.date") << "2026-06-05 " << c.size_in_date_file << "\n";
+    TForm1 form;
+    ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
+    EXPECT_EQ(form.findChild<QFrame*>("Panel1")->toolTip(), Q(c.tooltip));
+    EXPECT_EQ(form.ListDateText(), *c.tooltip ? "2026年6月5日" : "");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(WindowWithoutData, MissingDataFileShowsItsMessageAndTheWindowIsNotShown) {
   MessageRecorder messages;
   char pattern[] = "/tmp/novark-empty-XXXXXX";

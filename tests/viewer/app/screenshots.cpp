@@ -1,13 +1,16 @@
 // novark_screenshots OUTPUT_DIR: takes the README's pictures of the window on
 // the converted real list, offscreen: novark-romaji.png (the romaji mode with
-// a record shown) and novark-kanji.png (the kanji mode with a result list).
+// a record shown), novark-kanji.png (the kanji mode with a result list) and
+// novark-english.png (英語の住所 for a record, the rest of its address typed).
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
 
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
+#include "viewer/app/english_address_dialog.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file_location.h"
 
@@ -46,9 +49,25 @@ int main(int argc, char** argv) {
     TypeInEdit1(form, QString::fromUtf8("世田谷区　沢"));
     PressInEdit1(form, Qt::Key_Return);
   });
+  bool english = false;
+  {
+    TForm1 form;
+    if (form.Create(LocateDataFile({data_dir, "", ""}).path)) {
+      form.show();
+      ClickWidget(form, "RadioButton1");
+      PickComboItem(form, 3);  // 郵便番号
+      TypeInEdit1(form, "1580083");
+      PressInEdit1(form, Qt::Key_Return);
+      EnglishAddressDialog* dialog = OpenEnglishAddress(form);
+      if (dialog != nullptr && QTest::qWaitForWindowExposed(dialog)) {
+        TypeInto(dialog->findChild<QLineEdit*>("Rest"), QString::fromUtf8("2-3-1 メゾン奥沢201"));
+        english = dialog->grab().save(out + "/novark-english.png");
+      }
+    }
+  }
   std::filesystem::remove_all(data_dir);
   for (const QString& text : boxes.texts()) {
     std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
   }
-  return romaji && kanji && boxes.texts().isEmpty() ? 0 : 1;
+  return romaji && kanji && english && boxes.texts().isEmpty() ? 0 : 1;
 }

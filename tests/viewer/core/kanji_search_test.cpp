@@ -78,6 +78,34 @@ TEST_F(KanjiSearch, ListsTheRecordsWhoseCityOrTownHoldsEveryTerm) {
   }
 }
 
+TEST_F(KanjiSearch, NothingAsTypedListsAgainWithSpellingsFoldedAndSaysSo) {
+  const std::string asahi = "064-0941 北海道 札幌市中央区 旭ケ丘";
+  struct Case {
+    const char* text;
+    std::vector<std::string> listed;
+    const std::string_view* message;  // null for none
+  };
+  const Case cases[] = {
+      {"旭ケ丘", {asahi}, nullptr},  // as typed: listed, and no word of folding
+      {"旭ヶ丘", {asahi}, &texts::kKanjiFoundAsFolded},
+      {"旭が丘", {asahi}, &texts::kKanjiFoundAsFolded},
+      {"札幌市　旭ヵ丘", {asahi}, &texts::kKanjiFoundAsFolded},  // two terms, one folded
+      {"旭ヶ岡", {}, &texts::kKanjiNotFound},                    // nothing either way
+      {"大字", {}, &texts::kKanjiNotFound},  // a term that folds to nothing lists nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    v.window.memo_lines.clear();
+    v.window.messages.clear();
+    EXPECT_EQ(List(kHokkaido, c.text), static_cast<int>(c.listed.size()));
+    EXPECT_EQ(Memo(), c.listed);
+    ASSERT_EQ(v.window.messages.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(U8(v.window.messages[0]), *c.message);
+    }
+  }
+}
+
 TEST(KanjiSeek, LeavesTheKeyAndStandsAtThePrefecturesFirstRecord) {
   const std::string path = testing::ConvertLines(testing::TwoPrefectureLines());
   ViewerState on_record_5;

@@ -330,5 +330,37 @@ TEST(RealData, KanjiListingHoldsExactlyTheRecordsWithBothTerms) {
   }
 }
 
+TEST(RealData, AFoldedListingFindsTheListsSpellingOfATypedVariant) {
+  // Each typed spelling finds nothing as typed, and folded exactly the
+  // records that the list's spelling finds as typed.
+  const struct {
+    int prefecture;
+    const char* typed;
+    const char* listed;
+  } cases[] = {
+      {11, "鎌ヶ谷", "鎌ケ谷"},  // 千葉県
+      {12, "霞ヶ関", "霞が関"},  // 東京都
+      {25, "槙島", "槇島"},      // 京都府
+      {0, "北1条西", "北一条西"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string& prefecture = PrefectureTable()[static_cast<std::size_t>(c.prefecture)];
+    RecordCursor cursor;
+    ASSERT_TRUE(cursor.Open(testing::RealRecordFile()));
+    auto list = [&](const char* term, bool folded) {
+      EXPECT_TRUE(cursor.SeekPrefecture(prefecture));
+      ListedLines listed;
+      FieldBuffer fields;
+      cursor.ListPrefecture(Sj(term), {}, fields, listed, folded);
+      return listed.lines;
+    };
+    EXPECT_TRUE(list(c.typed, false).empty());
+    const std::vector<std::string> expected = list(c.listed, false);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(list(c.typed, true), expected);
+  }
+}
+
 }  // namespace
 }  // namespace novark::viewer

@@ -1,0 +1,218 @@
+// novark-cli english: a whole Japanese address to its postal code and its
+// English form. Its form and options are declared below (kEnglishCommand).
+//
+// ADDRESS (UTF-8) is read as address_parser.h reads an address, against the
+// areas of the record file, which is read once per process into memory
+// (area_index.h); without ADDRESS, every line of standard input is an
+// address (a batch; blank lines are passed over, a UTF-8 byte-order mark and
+// a CR before the line end are no part of a line). Each address is answered
+// on one line:
+//   text    the English line on stdout
+//             4-2-8 Shibakoen, Minato-ku, Tokyo 105-0011, Japan
+//           and each warning on stderr ("novark-cli: 入力3行目: …" in a batch);
+//   --json  one object on stdout, keys in this order: input, postal_code
+//           ("105-0011"), line, address_line1, address_line2, city,
+//           prefecture, country, area (the kanji area the address was read
+//           to: 東京都港区芝公園), warnings (an array).
+// An address that cannot be read is answered by its error instead: in text
+// on stderr ("novark-cli: 入力3行目: 町域「…」が見つかりません: …"), with
+// --json as an object of input, error, candidates (for an address of several
+// areas: each area's postal_code and area) and warnings. A batch goes on
+// after it. Control bytes of the input are written as \xHH (terminal_text.h)
+// or escaped in JSON.
+//
+// Exit status: 0 when every address was read, 1 when one was not or the
+// record file does not open, 2 for a usage error.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "address/address_parser.h"
+#include "address/area_index.h"
+#include "address/english_address.h"
+#include "address/romanized_address.h"
+#include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/record_file.h"
+#include "cli/terminal_text.h"
+#include "common/sjis.h"
+
+namespace novark::cli {
+
+int RunEnglish(const Invocation& parsed);
+
+namespace {
+
+// clang-format off
+constexpr Form kForms[] = {
+    {"[--json] [--data FILE] ADDRESS",
+     "住所から郵便番号と英語の住所 (1行と、フォームの項目ごと) を作る"},
+    {"[--json] [--data FILE] < FILE",
+     "標準入力の1行に1件の住所を、1件に1行で答える"},
+};
+constexpr Option kOptions[] = {
+    {"data", "FILE", "レコードファイル (既定: novark と同じ探し方)"},
+};
+constexpr Argument kArguments[] = {
+    {"ADDRESS", "住所 (〒105-0011 東京都港区芝公園4-2-8 メゾン芝101号室)"},
+};
+// clang-format on
+
+// A line of standard input longer than this is no address; the rest of it
+// is passed over unread (memory does not grow with a line).
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+}  // namespace
+
+const Command kEnglishCommand = {"english", kForms, kOptions, kArguments, RunEnglish};
+
+namespace {
+
+std::string U8(std::string_view sjis_text) {
+  return sjis::ToUtf8(sjis_text);
+}
+
+// The kanji area an address was read to: 東京都港区芝公園.
+std::string AreaText(const address::AreaIndex& index, address::AreaIndex::AreaId id) {
+  const address::AreaIndex::Municipality& m = index.municipality(index.MunicipalityOf(id));
+  return U8(m.prefecture + m.city + std::string(index.Town(id)));
+}
+
+class Answerer {
+ public:
+  Answerer(const address::AreaIndex& index, bool json) : index_(index), json_(json) {}
+
+  // Reads one address (UTF-8) and answers it; false when it was not read.
+  // `where` names the input line in messages ("" for the argument).
+  bool Answer(const std::string& input, const std::string& where) {
+    // A postal code alone that is no area's may be a business office's own
+    // code; the business list is not read yet, so it is answered as an
+    // address, which reports the code as not in the list.
+    const address::ReadAddressResult read = address::ReadAddress(index_, sjis::FromUtf8(input));
+    const bool found = read.outcome == address::ReadAddressResult::Outcome::kFound;
+    std::vector<std::string> warnings;
+    for (const std::string& w : read.warnings) warnings.push_back(U8(w));
+    if (!found) {
+      Error(input, where, read, warnings);
+      return false;
+    }
+    const address::EnglishAddress english = address::MakeEnglishAddress(index_, read);
+    for (const std::string& w : english.warnings) warnings.push_back(U8(w));
+    if (json_) {
+      nlohmann::ordered_json object;
+      object["input"] = input;
+      object["postal_code"] = english.postal_code;
+      object["line"] = U8(english.line);
+      object["address_line1"] = U8(english.address_line1);
+      object["address_line2"] = U8(english.address_line2);
+      object["city"] = english.city;
+      object["prefecture"] = english.prefecture;
+      object["country"] = english.country;
+      object["area"] = AreaText(index_, read.areas.front());
+      object["warnings"] = warnings;
+      std::printf("%s\n", JsonLine(object).c_str());
+      return true;
+    }
+    PrintDataLine(U8(english.line));
+    for (const std::string& w : warnings) Message(where, w);
+    return true;
+  }
+
+ private:
+  void Error(const std::string& input, const std::string& where,
+             const address::ReadAddressResult& read, const std::vector<std::string>& warnings) {
+    if (json_) {
+      nlohmann::ordered_json object;
+      object["input"] = input;
+      object["error"] = U8(read.error);
+      nlohmann::ordered_json candidates = nlohmann::ordered_json::array();
+      for (address::AreaIndex::AreaId id : read.areas) {
+        candidates.push_back({{"postal_code", address::HyphenatedPostalCode(index_.PostalCode(id))},
+                              {"area", AreaText(index_, id) + U8(index_.NoteInParentheses(id))}});
+      }
+      object["candidates"] = candidates;
+      object["warnings"] = warnings;
+      std::printf("%s\n", JsonLine(object).c_str());
+      return;
+    }
+    for (const std::string& w : warnings) Message(where, w);
+    Message(where, U8(read.error) + (where.empty() ? "" : " (" + Shortened(input) + ")"));
+  }
+
+  // The input as a message names it: its first 200 bytes at most, cut
+  // before a UTF-8 character, and "…" for the rest.
+  static std::string Shortened(const std::string& input) {
+    constexpr std::size_t kShown = 200;
+    if (input.size() <= kShown) return input;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xC0) == 0x80) --cut;
+    return input.substr(0, cut) + "…";
+  }
+
+  // "novark-cli: 入力3行目: text" on stderr, control bytes escaped; after
+  // what stdout holds so far, so the two read in order on one terminal.
+  void Message(const std::string& where, const std::string& text) {
+    std::fflush(stdout);
+    PrintErrorLine("novark-cli: " + (where.empty() ? "" : where + ": ") + text);
+  }
+
+  const address::AreaIndex& index_;
+  bool json_;
+};
+
+// One line of `in` without its line end (LF, or CR LF); false at the end.
+// A line longer than kLongestLine keeps its first bytes, and `too_long` says
+// so.
+bool ReadLine(std::FILE* in, std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  bool any = false;
+  for (int c; (c = std::getc(in)) != EOF;) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kLongestLine) {
+      line += static_cast<char>(c);
+    } else {
+      too_long = true;
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+}  // namespace
+
+int RunEnglish(const Invocation& parsed) {
+  const std::vector<std::string>& positional = parsed.positional();
+  if (positional.size() == 1 && positional[0].empty()) {
+    return parsed.UsageError("住所を指定してください");
+  }
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
+  const address::AreaIndex index = address::BuildAreaIndex(cursor);
+  if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
+  cursor.Close();
+  if (!index.complete()) {
+    PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
+  }
+  Answerer answerer(index, parsed.json());
+  if (positional.size() == 1) return answerer.Answer(positional[0], "") ? 0 : 1;
+
+  int status = 0;
+  std::string line;
+  bool too_long = false;
+  for (long number = 1; ReadLine(stdin, line, too_long); ++number) {
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    if (line.find_first_not_of(" \t") == std::string::npos && !too_long) continue;
+    // A line cut at kLongestLine is still longer than any address, and is
+    // refused as such.
+    if (!answerer.Answer(line, "入力" + std::to_string(number) + "行目")) status = 1;
+  }
+  if (std::ferror(stdin)) {
+    PrintErrorLine("novark-cli: 標準入力を読めません");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace novark::cli
