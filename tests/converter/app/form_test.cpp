@@ -597,7 +597,8 @@ TEST_F(ConverterFormTest, EmptyInputIsRefusedAtEnterAndTheRecordFileKept) {
   auto form = OpenForm();
 
   QTest::keyClick(Edit1(*form), Qt::Key_Return);
-  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kInputNoListLine)));
+  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kInputNoListLine) + "\n" +
+                                          testing::InWorkingDirectory("KEN_ALL.CSV")));
   EXPECT_FALSE(Button1(*form)->isEnabled());
   ClickExecute(*form);
   EXPECT_EQ(Label(*form, "Label1")->text(), QString());
