@@ -55,7 +55,8 @@ TEST_F(ConverterProgramTest, RunsUntilTheWindowIsClosedAndEndsWithZero) {
 TEST_F(ConverterProgramTest, OutputOpenErrorComesBeforeTheWindowWhichStillOpens) {
   fs::create_directory("NOVARK2.CSV");
   EXPECT_EQ(Run(), 0);
-  ASSERT_THAT(boxes_.texts(), ElementsAre(testing::FromUtf8(texts::kOutputOpenError)));
+  ASSERT_THAT(boxes_.texts(), ElementsAre(testing::FromUtf8(texts::kOutputOpenError) +
+                                          testing::InWorkingDirectory("NOVARK2.CSV")));
   EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_TRUE(was_visible_);
 }
