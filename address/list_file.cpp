@@ -46,6 +46,8 @@ std::string ReadProblem(const converter::ReadStatus& status, long line) {
       return FirstLine(converter::InputMessage(converter::InputKind::kBinary)) + " (" + where + ")";
     case Code::kMixedEditions:
       return "Shift-JIS版とUTF-8版が混ざっています (" + where + ")";
+    case Code::kNotListShaped:
+      return "郵便番号データの形ではありません (" + where + ")";
     case Code::kIoError:
     case Code::kOk:
       break;
@@ -106,9 +108,12 @@ File OpenRecordFile(const std::string& path) {
 ListFile ReadListFile(const std::string& path) {
   ListFile file;
   converter::OpenedInput opened = converter::OpenInput(path);
-  // The converter takes no record file for its input; the change report reads
-  // one as the list it was made from.
-  if (!opened.accepted() && opened.kind == converter::InputKind::kNoListLine &&
+  // The converter takes no record file for its input (it refuses one as
+  // such, or an empty one as holding no list); the change report reads one as
+  // the list it was made from.
+  if (!opened.accepted() &&
+      (opened.kind == converter::InputKind::kRecordFile ||
+       opened.kind == converter::InputKind::kNoListLine) &&
       (file.file_ = OpenRecordFile(path)).is_open()) {
     file.record_file = true;
     file.list_date = format::ReadListDate(path);

@@ -7,7 +7,7 @@
 // This is the one place outside the converter that reads through its input
 // layer. A file the converter's Enter refuses (a folder, JIGYOSYO.CSV, a
 // binary file, …) is refused here with the same message, but for a record
-// file: Enter refuses it as holding no line of the list, and here it is read
+// file: Enter refuses it as the converter's own output, and here it is read
 // as the list it was made from (its first line a list line followed by the
 // romaji and the back-link). A read that fails part-way gives a problem too,
 // never a shorter list. Nothing is written.

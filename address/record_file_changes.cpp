@@ -67,11 +67,14 @@ RecordFileChanges::Result RecordFileChanges::RunFinished(const std::string& inpu
   const Status opened = File::Open(record_file_, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0, &current);
   const bool regular = opened.ok() && current.Stat(&st).ok() && S_ISREG(st.st_mode);
   const std::string date_path = format::ListDatePath(record_file_);
-  if (!regular || !list_date.known() ||
-      !WriteWhole(date_path,
-                  format::ListDateFileText(list_date, static_cast<std::uint64_t>(st.st_size)))
-           .empty()) {
+  if (!regular || !list_date.known()) {
     RemoveStale(date_path);
+  } else if (std::string why = WriteWhole(
+                 date_path,
+                 format::ListDateFileText(list_date, static_cast<std::uint64_t>(st.st_size)));
+             !why.empty()) {
+    RemoveStale(date_path);
+    result.problem = std::string(texts::kListDateNotWritten) + date_path + " (" + why + ")";
   }
 
   const std::string report_path = format::ChangeReportPath(record_file_);
@@ -90,7 +93,8 @@ RecordFileChanges::Result RecordFileChanges::RunFinished(const std::string& inpu
   }
   if (!failed.ok() || !regular || old_text.Changed() || new_text.Changed()) {
     RemoveStale(report_path);
-    result.problem = WithReason(texts::kChangesNotCompared, failed);
+    if (!result.problem.empty()) result.problem += "\n";
+    result.problem += WithReason(texts::kChangesNotCompared, failed);
     return result;
   }
   const std::string report =
@@ -99,7 +103,8 @@ RecordFileChanges::Result RecordFileChanges::RunFinished(const std::string& inpu
                        {input_name, format::JapaneseDate(list_date)});
   if (std::string why = WriteWhole(report_path, report); !why.empty()) {
     RemoveStale(report_path);
-    result.problem = std::string(texts::kChangesNotWritten) + report_path + " (" + why + ")";
+    if (!result.problem.empty()) result.problem += "\n";
+    result.problem += std::string(texts::kChangesNotWritten) + report_path + " (" + why + ")";
   }
   compared_ = true;
   counts_ = comparison.report.totals;

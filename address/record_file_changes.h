@@ -5,7 +5,8 @@
 //   NOVARK2.date         the list's date (format/list_date.h), written for
 //                        every finished run; removed when the date is not
 //                        known or cannot be written, so that no other list's
-//                        date stays beside the new file.
+//                        date stays beside the new file (a date that cannot
+//                        be written is said, as a report is below).
 //   NOVARK2-changes.txt  the change report (change_report.h) between the
 //                        record file the run replaced and the new one,
 //                        UTF-8, replaced by each run that replaced a record

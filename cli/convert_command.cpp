@@ -20,6 +20,7 @@
 // 削除 N, 変更 N") follows the count. A report that could not be made is told
 // on stderr; the run is still the completed one it was.
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
@@ -217,7 +218,12 @@ int RunConvert(const Invocation& parsed) {
   std::vector<std::string> report_lines = window.messages();
   report_lines.push_back(window.status());
   if (!after.changes_line.empty()) report_lines.push_back(after.changes_line);
-  if (!after.problem.empty()) PrintMessage(stderr, "novark-cli: " + output + ": ", after.problem);
+  // Each thing not kept beside the record file on a line of its own.
+  for (std::size_t at = 0; at < after.problem.size();) {
+    const std::size_t end = std::min(after.problem.find('\n', at), after.problem.size());
+    PrintMessage(stderr, "novark-cli: " + output + ": ", after.problem.substr(at, end - at));
+    at = end + 1;
+  }
   return report.Completed(outcome.records, changes, report_lines);
 }
 

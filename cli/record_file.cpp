@@ -94,7 +94,8 @@ bool ReadFailed(const viewer::RecordCursor& cursor) {
 }
 
 SearchTerms::SearchTerms(std::string_view text) {
-  const viewer::SplitTerms terms = viewer::SplitInput(text);
+  const std::string typed = viewer::PastedAsTyped(text);
+  const viewer::SplitTerms terms = viewer::SplitInput(typed);
   first_length_ = static_cast<std::size_t>(viewer::StoreTerm(first_, terms.first));
   second_length_ = static_cast<std::size_t>(viewer::StoreTerm(second_, terms.second));
   two_terms = terms.two_terms;

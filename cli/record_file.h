@@ -27,8 +27,9 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data);
 // answer is then not printed: it may be short of the truth.
 bool ReadFailed(const viewer::RecordCursor& cursor);
 
-// The terms of a search text (Shift-JIS) as the window keeps them: split at
-// the first blank and each cut to its buffer.
+// The terms of a search text (Shift-JIS) as the window keeps them: line ends
+// and tabs taken for blanks (PastedAsTyped), split at the first blank and
+// each cut to its buffer.
 struct SearchTerms {
   explicit SearchTerms(std::string_view text);
   std::string_view first() const { return {first_, first_length_}; }

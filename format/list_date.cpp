@@ -97,7 +97,9 @@ ListDate ReadListDate(const std::string& record_file) {
   struct stat st {};
   char text[64];
   ssize_t got = -1;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  // A date file of another owner than the record file's was not written by
+  // the run that wrote it: in a shared folder another user could plant one.
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == record.st_uid) {
     do {
       got = ::read(fd, text, sizeof text);
     } while (got < 0 && errno == EINTR);

@@ -56,7 +56,8 @@ ListDate ParseListDateFile(std::string_view text, std::uint64_t record_file_size
 
 // The date of the list the record file at `record_file` was made from, read
 // from the date file beside it; not known when either file does not open or
-// they do not belong together.
+// they do not belong together (another size, or another owner: a date file
+// another user put beside the record file is not believed).
 ListDate ReadListDate(const std::string& record_file);
 
 }  // namespace novark::format

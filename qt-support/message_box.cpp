@@ -1,5 +1,6 @@
 #include "qt-support/message_box.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
   // Its Ctrl+C copies the text as shown: control bytes as their pictures.
   QMessageBox box(QMessageBox::NoIcon, title, ShownText(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
+  box.setFont(parent != nullptr ? parent->font() : QApplication::font());
   // QMessageBox fixes its own size from its layout; a spacer across the
   // whole grid is the one way to give it a minimum width.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -3,8 +3,10 @@
 // ShowMessageBox shows one text in a modal box with an OK button, titled with
 // the application's display name, and returns once the user has closed it.
 // The text is plain text, never rich text, shown as ShownText shows it
-// (control characters as their pictures; a box's Ctrl+C copies that). The box is at least as wide
-// as its title needs in a window manager's title bar, so that neither the title nor the text is
+// (control characters as their pictures; a box's Ctrl+C copies that), in the
+// font of the window the box belongs to (the form's), or the application's
+// while no window is shown. The box is at least as wide as its title needs in
+// a window manager's title bar, so that neither the title nor the text is
 // cut, whatever the scale or font size.
 #pragma once
 

@@ -7,9 +7,10 @@
 // visible picture of each control character in its place (C0 but the line
 // feed as U+2400 + code, ␛ ␇ ␉; DEL as ␡), so that nothing the user pastes
 // elsewhere acts on a terminal or a program. Every copy of the windows
-// (novark's record menu, its list's コピー and Ctrl+C and dragging, a message
-// box's Ctrl+C) goes through CopyPlainText or PlainTextMime, which do the same
-// and offer plain text only (text/plain), never the controls' rich text.
+// (novark's record menu, its list's コピー and Ctrl+C and dragging, the English
+// address dialog's コピー buttons, a message box's Ctrl+C) goes through
+// CopyPlainText or PlainTextMime, which do the same and offer plain text only
+// (text/plain), never the controls' rich text.
 #pragma once
 
 #include <QString>

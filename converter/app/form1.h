@@ -9,7 +9,14 @@
 //                   working directory (and leaves it as it is); a box shown
 //                   here comes before the window.
 //   Enter in Edit1  (Return or keypad Enter, any modifiers) Edit1KeyDown(13);
-//                   other keys reach only the edit box.
+//                   other keys reach only the edit box. The box then shows
+//                   the name as the converter reads it (CleanInputName: a
+//                   pasted name without its quotes, blanks or file:// ).
+//   参照… (Browse)  a file chooser for the input, starting in the folder of
+//                   the name in the box, else the working folder when the
+//                   name is there, else the Downloads folder; the file chosen
+//                   goes into the box and is opened as by Enter.
+//   a file dropped  on the window or the box: the same as a file chosen.
 //   Button1 click   Button1Click: the conversion run, with the wait cursor.
 //                   Enter on the focused button clicks it, as Space does.
 //                   During the run the window is repainted and may be
@@ -26,8 +33,14 @@
 // follow-up that writes the list's date and the change report
 // (address/record_file_changes.h).
 //
+// Under Label3 the form shows its working folder (where NOVARK2.CSV goes and a
+// bare name is looked for), its middle elided when long, whole in its
+// tooltip. A message about a file names the file with its folder on a line
+// of its own.
+//
 // Messages reach the form as Shift-JIS and are shown through the message box
-// of qt-support. The labels grow to their captions, so no text is clipped.
+// of qt-support. The labels grow to their captions, so no text is clipped; a
+// status text too wide to start at Label1's place moves left to fit.
 #pragma once
 
 #include <QWidget>
@@ -60,6 +73,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   void SetStatusText(std::string_view sjis_text) override;
   void SetExecuteEnabled(bool enabled) override;
   std::string InputNameText() override;
+  void ShowFileMessage(std::string_view sjis_text, const std::string& path) override;
   void ShowState(ConverterState state) override;
   void ShowProgress(std::int64_t lines, std::uint64_t bytes) override;
   bool StopRequested() override { return stop_requested_; }
@@ -71,18 +85,25 @@ class TForm1 : public QWidget, public ConverterWindow {
   QLabel* Label2;
   QLabel* Label3;
   QLineEdit* Edit1;
-  QLabel* Hint;     // the next step (hints.h), below the status line
-  QLabel* Changes;  // the change line after a finished run, under the count
+  QLabel* Hint;         // the next step (hints.h), below the status line
+  QLabel* Folder;       // the working folder
+  QPushButton* Browse;  // 参照…
+  QLabel* Changes;      // the change line after a finished run, under the count
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private slots:
   void Button1Click();
 
  private:
   void Edit1KeyDown(int key);
+  void BrowseClick();
+  // The file at `path` goes into Edit1 and is opened as by Enter.
+  void OpenNamed(const QString& path);
 
   address::RecordFileChanges changes_;
   Converter converter_;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QIcon>
+#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,8 @@
 #include "common/user_folders.h"
 #include "converter/app/program.h"
 #include "converter/core/texts.h"
+#include "qt-support/form_font.h"
+#include "qt-support/translations.h"
 
 namespace {
 
@@ -60,6 +63,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--user-folder") == 0) folder_problem = EnterUserFolder();
   }
   novark::qt_support::GuardedApplication application(argc, argv);
+  novark::qt_support::InstallQtTranslations(application, QLocale());
+  // Boxes, the file chooser and menus in the form's Japanese font.
+  QApplication::setFont(novark::qt_support::FormFont(novark::converter::texts::kFontName, 12));
   application.setApplicationName("novarkgen");
   application.setDesktopFileName("novarkgen");
   application.setWindowIcon(QIcon::fromTheme("novarkgen", QIcon(":/icons/novarkgen.png")));

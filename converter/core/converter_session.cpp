@@ -6,6 +6,24 @@
 #include "converter/core/texts.h"
 
 namespace novark::converter {
+namespace {
+
+// The status line's words for the edition Enter opened; empty for the plain
+// Shift-JIS list.
+std::string_view EditionStatus(InputKind kind) {
+  switch (kind) {
+    case InputKind::kShiftJisZip:
+      return texts::kStatusShiftJisZip;
+    case InputKind::kUtf8List:
+      return texts::kStatusUtf8;
+    case InputKind::kUtf8Zip:
+      return texts::kStatusUtf8Zip;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 void Converter::SetState(ConverterWindow& window, ConverterState state) {
   state_ = state;
@@ -23,7 +41,8 @@ void Converter::FormCreate(ConverterWindow& window) {
   CreatedOutput check = CheckRecordFile(output_name_, {});
   output_usable_ = check.problem == OutputProblem::kNone;
   if (!output_usable_) {
-    window.ShowMessage(sjis::FromUtf8(WithReason(OutputMessage(check.problem), check.status)));
+    window.ShowFileMessage(sjis::FromUtf8(WithReason(OutputMessage(check.problem), check.status)),
+                           output_name_);
   }
   SetState(window,
            output_usable_ ? ConverterState::kNeedsInput : ConverterState::kOutputUnavailable);
@@ -31,7 +50,8 @@ void Converter::FormCreate(ConverterWindow& window) {
 
 void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   if (key != kEnterKey) return;
-  InputFileName = ExpandInputPath(window.InputNameText());
+  window.SetStatusText("");  // what it said belongs to the input before
+  InputFileName = ExpandInputPath(CleanInputName(window.InputNameText()));
   InputFile.Close();  // a later Enter replaces the stream
   OpenedInput input = OpenInput(InputFileName);
   // Without an output no name can make a run possible: that stays the state.
@@ -39,14 +59,14 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
       output_usable_ ? ConverterState::kNameRefused : ConverterState::kOutputUnavailable;
   if (!input.accepted()) {
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(RefusalMessage(input)));
+    window.ShowFileMessage(sjis::FromUtf8(RefusalMessage(input)), InputFileName);
     SetState(window, refused);
     return;
   }
   if (output_usable_ &&
       CheckRecordFile(output_name_, input.identity).problem == OutputProblem::kIsInput) {
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(texts::kInputIsOutput));
+    window.ShowFileMessage(sjis::FromUtf8(texts::kInputIsOutput), InputFileName);
     SetState(window, refused);
     return;
   }
@@ -54,10 +74,8 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
   input_identity_ = input.identity;
   list_date_ = input.list_date;
   window.SetExecuteEnabled(CanRun());
-  // Every edition but the plain Shift-JIS list is named once, here.
-  if (std::string_view notice = InputMessage(input.kind); !notice.empty()) {
-    window.ShowMessage(sjis::FromUtf8(notice));
-  }
+  // Every edition but the plain Shift-JIS list is named on the status line.
+  window.SetStatusText(sjis::FromUtf8(EditionStatus(input.kind)));
   SetState(window, CanRun() ? ConverterState::kReady : ConverterState::kOutputUnavailable);
 }
 
@@ -70,7 +88,8 @@ void Converter::Button1Click(ConverterWindow& window) {
   if (!output.sink) {
     InputFile.Close();
     window.SetExecuteEnabled(false);
-    window.ShowMessage(sjis::FromUtf8(WithReason(OutputMessage(output.problem), output.status)));
+    window.ShowFileMessage(sjis::FromUtf8(WithReason(OutputMessage(output.problem), output.status)),
+                           output_name_);
     SetState(window, ConverterState::kOutputUnavailable);
     return;
   }

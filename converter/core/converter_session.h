@@ -8,16 +8,18 @@
 //                 program goes on without an output: Execute never enables.
 //                 The same when the program could not enter the folder it was
 //                 to work in (SetFolderProblem): that message instead.
-//   Edit1KeyDown  On Enter (13) only: opens the file named in the edit box as
-//                 the input (closing one opened before) and enables Execute
-//                 when a run can start; if it does not open:
+//   Edit1KeyDown  On Enter (13) only: empties the status line, opens the file
+//                 named in the edit box as the input (closing one opened
+//                 before; the name cleaned of what pasting brings along and
+//                 "~/" expanded, input_path.h) and enables Execute when a run
+//                 can start; if it does not open:
 //                 "指定ファイルが見つかりません" and no input afterwards.
 //                 The file is recognised as it opens (input_file.h): a file
 //                 that is not the list (a folder, the business-office list,
 //                 a binary file, other UTF-8 text, a ZIP archive without the
 //                 list) is refused with a message that says what it is, and
 //                 leaves no input; a ZIP archive or the UTF-8 edition is
-//                 opened and named in one message after Execute is enabled.
+//                 opened and named on the status line (texts::kStatus…).
 //                 The plain Shift-JIS KEN_ALL.CSV opens without a word. The
 //                 record file itself (the same file by any name) is refused:
 //                 "指定ファイルは出力ファイルと同じファイルです…".
@@ -33,7 +35,9 @@
 //                 kFinished, then any problem of the follow-up in a message.
 //
 // Execute is enabled exactly while an input is open and the record file can
-// be written, so it can never start a run without them.
+// be written, so it can never start a run without them. A message about a
+// file (the input refused, the record file that cannot be written) goes to
+// ShowFileMessage with the file's path, so that the window can name it.
 //
 // The session also says where it stands (ConverterState), through
 // ShowState whenever that changes, so that the window can tell the user the
@@ -84,6 +88,12 @@ class ConverterWindow : public ConversionWindow {
   virtual void SetExecuteEnabled(bool enabled) = 0;
   // Edit1.Text, as a file-system path (UTF-8 on Linux), unchanged.
   virtual std::string InputNameText() = 0;
+  // A message about the file at `path` (as the session uses it: relative to
+  // the working folder unless absolute). A window that names no files shows
+  // the message alone.
+  virtual void ShowFileMessage(std::string_view text, const std::string& /*path*/) {
+    ShowMessage(text);
+  }
 };
 
 // What a finished run leaves beside the record file besides it: the list's

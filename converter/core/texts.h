@@ -18,6 +18,17 @@ inline constexpr std::string_view kEdit1Text = "KEN_ALL.CSV";
 inline constexpr std::string_view kEdit1Hint = "Enterキーを押して実行ボタンをクリックする";
 inline constexpr std::string_view kButton1Caption = "実行";
 inline constexpr std::string_view kFontName = "ＭＳ Ｐゴシック";
+// Beyond the form's own controls: the working folder, shown under Label3,
+// and the button beside Edit1 that opens a file chooser.
+inline constexpr std::string_view kFolderPrefix = "フォルダ=";  // + the folder's path
+inline constexpr std::string_view kBrowseCaption = "参照…";
+inline constexpr std::string_view kBrowseHint = "郵便番号データのファイルを選びます";
+inline constexpr std::string_view kChooserTitle = "郵便番号データを選んでください";
+inline constexpr std::string_view kChooserFilters =
+    "住所の郵便番号データ (ken_all.csv ken_all.zip utf_ken_all.csv utf_ken_all.zip);;"
+    "事業所の個別郵便番号データ (jigyosyo.csv jigyosyo.zip);;"
+    "CSV・ZIPファイル (*.csv *.zip);;"
+    "すべてのファイル (*)";
 
 // Messages.
 inline constexpr std::string_view kOutputOpenError = "指定フアイルがオ－プンできません\n";
@@ -35,6 +46,9 @@ inline constexpr std::string_view kChangesNotCompared =
     "前回のレコードファイルと比べられませんでした";
 inline constexpr std::string_view kChangesNotWritten =
     "前回との違いを書き出せませんでした: ";  // + file
+// The list's date beside the record file (NOVARK2.date) could not be kept.
+inline constexpr std::string_view kListDateNotWritten =
+    "データの日付を書き出せませんでした: ";  // + file
 
 // Failures the run reports beyond a failed write; each names the input line
 // (1-based) and says that nothing was completed.
@@ -111,12 +125,17 @@ inline constexpr std::string_view kUserFolderOwner = ")は他のユーザー(";
 inline constexpr std::string_view kUserFolderOwnerEnd =
     ")のフォルダです\nXDG_DATA_HOMEを確かめてください";
 
-// Which edition of the list Enter opened, told once, for every edition but
-// the plain Shift-JIS KEN_ALL.CSV, which is opened without a word.
+// Which edition of the list was opened, told once (by novark-cli convert),
+// for every edition but the plain Shift-JIS KEN_ALL.CSV, which is opened
+// without a word.
 inline constexpr std::string_view kEditionShiftJisZip =
     "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます";
 inline constexpr std::string_view kEditionUtf8 = "UTF-8版(utf_ken_all.csv)を読み込みます";
 inline constexpr std::string_view kEditionUtf8Zip =
     "ZIPファイル(utf_ken_all.zip)の中のUTF-8版(utf_ken_all.csv)を読み込みます";
+// The same on novarkgen's status line, short enough for it.
+inline constexpr std::string_view kStatusShiftJisZip = "ZIP内のKEN_ALL.CSVを読みます";
+inline constexpr std::string_view kStatusUtf8 = "UTF-8版を読みます";
+inline constexpr std::string_view kStatusUtf8Zip = "ZIP内のUTF-8版を読みます";
 
 }  // namespace novark::converter::texts

@@ -20,12 +20,14 @@
 #include <nlohmann/json.hpp>
 
 #include "common/sjis.h"
+#include "tests/support/file_times.h"
 #include "tests/support/temp_dir.h"
 
 namespace novark::cli {
 namespace {
 
 using testing::ReadFile;
+using testing::SetModified;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -124,18 +126,6 @@ std::string EarlierRealList() {
   return bytes;
 }
 
-// Gives a file a modification time at noon of a local date.
-void SetModified(const std::string& path, int year, int month, int day) {
-  std::tm noon{};
-  noon.tm_year = year - 1900;
-  noon.tm_mon = month - 1;
-  noon.tm_mday = day;
-  noon.tm_hour = 12;
-  noon.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 std::string SizeOf(const std::string& path) {
   return std::to_string(std::filesystem::file_size(path));
 }
@@ -204,14 +194,23 @@ TEST(CliConvert, RunOverARecordFileReportsTheChangesAndKeepsTheListsDate) {
   EXPECT_EQ(over_other.out, "変換修正完了\n総レコード数= 124825\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("NOVARK2-changes.txt")));
 
-  // A report that cannot be written is told; the run is still the one that
-  // completed.
+  // A report or a date that cannot be written is told, each on its line, and
+  // what stands at its name is left alone (a pipe is never opened to wait on
+  // it); the run is still the one that completed.
   std::filesystem::create_directory(dir.file("NOVARK2-changes.txt"));
+  std::filesystem::remove(dir.file("NOVARK2.date"));
+  ASSERT_EQ(::mkfifo(dir.file("NOVARK2.date").c_str(), 0600), 0);
   Result unwritten = Convert(zip, output);
   EXPECT_EQ(unwritten.status, 0);
   EXPECT_TRUE(unwritten.out.ends_with("\n前回との違い: 追加 2, 削除 2, 変更 3\n")) << unwritten.out;
-  EXPECT_EQ(unwritten.err, "novark-cli: " + output + ": 前回との違いを書き出せませんでした: " +
-                               dir.file("NOVARK2-changes.txt") + " (Is a directory)\n");
+  EXPECT_EQ(unwritten.err,
+            "novark-cli: " + output +
+                ": データの日付を書き出せませんでした: " + dir.file("NOVARK2.date") +
+                " (出力先が通常のファイルではありません(名前付きパイプやデバイスなど))\n"
+                "novark-cli: " +
+                output + ": 前回との違いを書き出せませんでした: " +
+                dir.file("NOVARK2-changes.txt") + " (Is a directory)\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("NOVARK2.date")));
 }
 
 TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
@@ -470,14 +469,17 @@ TEST(CliConvert, RunEndedHalfWayLeavesThePreviousRecordFileAndNoLeftoverButOfSig
     Result again = Convert(Fixture("ken_all_head.csv"), dir.file("NOVARK2.CSV"));
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, "変換修正完了\n総レコード数= 12\n");
-    EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), leftovers);
+    // (What a finished run leaves beside the record file is no leftover.)
+    const std::vector<std::string> kept = {"KEN_ALL.CSV", "NOVARK2.CSV", "NOVARK2.date",
+                                           "NOVARK2-changes.txt"};
+    EXPECT_EQ(OtherFiles(dir, kept), leftovers);
     // A day later it is a leftover for sure: the next run removes it.
     std::filesystem::last_write_time(
         dir.file(leftovers[0]),
         std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
     again = Convert(Fixture("ken_all_head.csv"), dir.file("NOVARK2.CSV"));
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(OtherFiles(dir, {"KEN_ALL.CSV", "NOVARK2.CSV"}), std::vector<std::string>{});
+    EXPECT_EQ(OtherFiles(dir, kept), std::vector<std::string>{});
   }
 }
 

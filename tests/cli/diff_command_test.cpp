@@ -4,20 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "format/record_format.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/file_times.h"
 #include "tests/support/record_files.h"
 
 namespace novark::cli {
 namespace {
 
+using testing::SetModified;
 using testing::Sj;
 
 const std::string kData = NOVARK_TEST_DATA "/../../data";
@@ -36,18 +36,6 @@ std::string EditedList() {
   std::string bytes;
   for (const std::string& line : lines) bytes += Sj(line) + "\r\n";
   return testing::WriteBytes(bytes);
-}
-
-// Gives a file a modification time at noon of a local date.
-void SetModified(const std::string& path, int year, int month, int day) {
-  std::tm noon{};
-  noon.tm_year = year - 1900;
-  noon.tm_mon = month - 1;
-  noon.tm_mday = day;
-  noon.tm_hour = 12;
-  noon.tm_isdst = -1;
-  const timespec times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 TEST(CliDiff, ReportsWhatChangedBetweenARecordFileAndAList) {

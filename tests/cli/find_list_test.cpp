@@ -104,6 +104,9 @@ TEST(CliFind, FindsInputAsPeopleTypeIt) {
       {{"--mode", "romaji", "--field", "postal", " 1000001"}, chiyoda},
       {{"--mode", "romaji", "--field", "town", " okusawa"}, okusawa},
       {{"--mode", "kana", "--field", "town", " ｵｸｻﾜ"}, okusawa},
+      // Pasted line ends and tabs are blanks.
+      {{"--mode", "romaji", "--field", "city", "setagaya\nkasuya\n"}, kasuya},
+      {{"--mode", "kana", "--field", "city", "ｾﾀｶﾞﾔｸ\tｶｽﾔ"}, kasuya},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"find", "--data", Fixture()};
@@ -126,6 +129,10 @@ TEST(CliList, PrintsTheMatchesAndTheCount) {
   CliRun run = RunCli({"list", "--data", Fixture(), "--prefecture", "東京都", "世田谷区　奥沢"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n");
+  for (const char* pasted : {"奥沢\n", "世田谷区\t奥沢\r\n"}) {  // spreadsheet cells
+    run = RunCli({"list", "--data", Fixture(), "--prefecture", "東京都", pasted});
+    EXPECT_EQ(run.out, "158-0083 東京都 世田谷区 奥沢\n検索数=1\n") << pasted;
+  }
 
   for (const char* prefecture : {"北海道", "東京都"}) {  // ended by the next one, by the end
     run = RunCli({"list", "--data", Fixture(), "--prefecture", prefecture, "博多"});

@@ -1,5 +1,8 @@
 // The list's date kept beside a record file: the names of the files beside
-// it, the date file's line, and a date file that belongs to another file.
+// it, the date file's line, and a date file that belongs to another file or
+// another owner.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,6 +57,15 @@ TEST(ListDateTest, ReadsTheDateBesideARecordFile) {
   std::ofstream(record_file) << "12345678";  // replaced by other means
   EXPECT_FALSE(ReadListDate(record_file).known());
   EXPECT_FALSE(ReadListDate((dir.path() / "none.csv").string()).known());
+
+  // A date file of another owner (in a shared folder, another user's) is not
+  // believed. Only root can give a file away.
+  std::ofstream(record_file) << "1234567";
+  ASSERT_TRUE(ReadListDate(record_file).known());
+  if (::chown(ListDatePath(record_file).c_str(), ::getuid() + 1, static_cast<gid_t>(-1)) != 0) {
+    GTEST_SKIP() << "cannot give the date file to another owner";
+  }
+  EXPECT_FALSE(ReadListDate(record_file).known());
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "viewer/app/english_address_dialog.h"
 
-#include <QClipboard>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -13,6 +10,7 @@
 #include "address/english_address.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/form_font.h"
+#include "qt-support/shown_text.h"
 #include "qt-support/sjis_text.h"
 #include "viewer/core/texts.h"
 
@@ -39,17 +37,6 @@ const QColor kNameColour(96, 96, 96);
 
 QString Utf8(std::string_view utf8) {
   return qt_support::FromUtf8(utf8);
-}
-
-// Control characters as their visible pictures (a crafted list can carry
-// ESC and the like into the record file), for the area shown.
-QString Visible(QString text) {
-  for (QChar& c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20) c = QChar(char16_t(0x2400 + u));
-    if (u == 0x7F) c = QChar(char16_t(0x2421));
-  }
-  return text;
 }
 
 // Control characters as blanks: a pasted address of several lines reads as
@@ -174,7 +161,7 @@ void EnglishAddressDialog::Open(std::shared_ptr<const address::AreaIndex> index,
                                 const address::PostalArea* area) {
   index_ = std::move(index);
   prefix_ = area != nullptr ? address::KanjiAddress(*area) : std::string();
-  area_->setText(area != nullptr ? Visible(qt_support::FromSjis(prefix_))
+  area_->setText(area != nullptr ? qt_support::ShownText(qt_support::FromSjis(prefix_))
                                  : Utf8(texts::kEnglishNoArea));
   rest_->blockSignals(true);
   rest_->clear();
@@ -198,17 +185,18 @@ void EnglishAddressDialog::Update() {
       prefix_.empty() || address::BeginsAsWholeAddress(*index_, rest) ? rest : prefix_ + " " + rest;
   const address::ReadAddressResult read = address::ReadAddress(*index_, typed);
   QStringList notes;
-  for (const std::string& warning : read.warnings) notes << Visible(qt_support::FromSjis(warning));
+  for (const std::string& warning : read.warnings)
+    notes << qt_support::ShownText(qt_support::FromSjis(warning));
   if (read.outcome != address::ReadAddressResult::Outcome::kFound) {
     ShowFields(shown);
-    notes << Visible(qt_support::FromSjis(read.error));
+    notes << qt_support::ShownText(qt_support::FromSjis(read.error));
     SetTextColour(status_, kErrorColour);
     status_->setPlainText(notes.join('\n'));
     return;
   }
   const address::EnglishAddress english = address::MakeEnglishAddress(*index_, read);
   for (const std::string& warning : english.warnings) {
-    notes << Visible(qt_support::FromSjis(warning));
+    notes << qt_support::ShownText(qt_support::FromSjis(warning));
   }
   shown = {qt_support::FromSjis(english.line),
            qt_support::FromSjis(english.address_line1),
@@ -234,9 +222,7 @@ void EnglishAddressDialog::ShowFields(const std::array<QString, kFieldCount>& te
 void EnglishAddressDialog::Copy(int field) {
   const QString text = Blanked(field == 0 ? line_->toPlainText() : fields_[field]->text());
   if (text.isEmpty()) return;
-  auto* data = new QMimeData;  // plain text only
-  data->setText(text);
-  QGuiApplication::clipboard()->setMimeData(data);
+  qt_support::CopyPlainText(text);
 }
 
 }  // namespace novark::viewer

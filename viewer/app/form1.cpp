@@ -7,12 +7,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -85,15 +85,6 @@ bool SameIgnoringAsciiCase(const QString& a, const QString& b) {
   }
   return true;
 }
-
-// ComboBox1's list rows are 12 pixels high.
-class ListRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 12};
-  }
-};
 
 }  // namespace
 
@@ -180,8 +171,6 @@ void TForm1::BuildControls() {
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);  // the drop-down handler appends
   ComboBox1->setCompleter(nullptr);
-  ComboBox1->setMaxVisibleItems(8);
-  ComboBox1->setItemDelegate(new ListRowDelegate(ComboBox1));
   picker_ = new PrefecturePicker(ComboBox1, [this] { return KanjiMode(); });
 
   Edit1 = new EditBox(this);
@@ -192,7 +181,7 @@ void TForm1::BuildControls() {
   label13->setFont(FormFont(13));
   SetTextColour(label13, kNavy);
 
-  Panel1 = new QFrame(this);
+  Panel1 = new RecordPanel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setGeometry(8, 136, 481, 169);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -201,8 +190,9 @@ void TForm1::BuildControls() {
   // A right click on the record copies its address (record_menu.h).
   record_menu_ = new RecordMenu(viewer_, this);
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Panel1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); });
+  auto open_menu = [this](const QPoint& at) { record_menu_->Open(Panel1->mapToGlobal(at)); };
+  connect(Panel1, &QWidget::customContextMenuRequested, this, open_menu);
+  connect(Panel1, &RecordPanel::menuRequested, this, open_menu);
 
   const int title_tops[] = {24, 56, 80, 104};
   for (int i = 0; i < 4; ++i) SetTextColour(make_label(2 + i, Panel1, 16, title_tops[i]), kBlue);
@@ -225,9 +215,21 @@ void TForm1::BuildControls() {
   Memo1->setFont(FormFont(13));
   SetTextColour(Memo1, kNavy);
   Memo1->setToolTip(Utf8(texts::kMemo1Hint));
+  // Its own menu, and the About box below it.
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = Memo1->createStandardContextMenu(at);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName("MemoMenu");
+    menu->addSeparator();
+    menu->addAction(record_menu_->about());
+    menu->popup(Memo1->viewport()->mapToGlobal(at));
+  });
 
-  QWidget* tab_order[] = {ComboBox1,    Edit1,        Button3, Button2,      Button4,
-                          RadioButton1, RadioButton2, Memo1,   RadioButton3, Button5};
+  // Panel1 takes the focus only while Memo1 does not cover it (SetVisible).
+  Panel1->setFocusPolicy(Qt::NoFocus);
+  QWidget* tab_order[] = {ComboBox1,    Edit1,  Button3, Button2,      Button4, RadioButton1,
+                          RadioButton2, Panel1, Memo1,   RadioButton3, Button5};
   for (std::size_t i = 1; i < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
@@ -241,8 +243,18 @@ void TForm1::ConnectEvents() {
   };
   for (const auto& [radio, handler] : radios) {
     // Only the button that becomes selected raises OnClick.
-    connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool checked) {
-      if (checked) Raise([&] { (viewer_.*handler)(); });
+    connect(radio, &QRadioButton::toggled, this, [this, radio, handler = handler](bool checked) {
+      if (!checked) return;
+      Raise([&] { (viewer_.*handler)(); });
+      // An arrow key selects the next radio button and then gives it the
+      // focus, after the handler gave it to Edit1: the handler's choice
+      // stands, as for a click.
+      QMetaObject::invokeMethod(
+          this,
+          [this, radio] {
+            if (focusWidget() == radio) Edit1->setFocus(Qt::OtherFocusReason);
+          },
+          Qt::QueuedConnection);
     });
   }
   const std::pair<QPushButton*, void (Viewer::*)()> buttons[] = {
@@ -315,9 +327,9 @@ void TForm1::ComboItemPicked(int index) {
   });
 }
 
-bool TForm1::Create(const std::string& data_path) {
+bool TForm1::Create(const std::string& data_path, const QString& where) {
   record_menu_->SetDataPath(data_path);
-  if (!viewer_.FormCreate(data_path)) return false;
+  if (!viewer_.FormCreate(data_path, FromQt(where))) return false;
   // Read once with the file the Viewer opened: a later conversion may put a
   // new file and date at the name while this one stays open.
   list_date_ = format::JapaneseDate(format::ReadListDate(data_path));
@@ -419,8 +431,9 @@ void TForm1::SetCaption(Control control, std::string_view text) {
 }
 
 std::string TForm1::GetText(Control control) {
-  // What the user typed to search: ō and the like as the romaji search reads them.
-  if (control == Control::kEdit1) return qt_support::ToSjisTyped(Edit1->text());
+  // What the user typed to search: ō and the like as the romaji search reads
+  // them, pasted line ends and tabs as blanks.
+  if (control == Control::kEdit1) return PastedAsTyped(qt_support::ToSjisTyped(Edit1->text()));
   if (control == Control::kComboBox1) return FromQt(ComboBox1->currentText());
   return {};
 }
@@ -436,6 +449,7 @@ void TForm1::SetText(Control control, std::string_view text) {
 
 void TForm1::SetVisible(Control control, bool visible) {
   Widget(control)->setVisible(visible);
+  if (control == Control::kMemo1) Panel1->setFocusPolicy(visible ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void TForm1::SetEnabled(Control control, bool enabled) {

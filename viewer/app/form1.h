@@ -26,7 +26,11 @@
 //   - Memo1 copies plain text only.
 //   - A right click on the record panel offers to copy the address of the
 //     record shown, or to write it in English with the rest of an address
-//     (record_menu.h).
+//     (record_menu.h); so do Shift+F10 and the Menu key while the panel has
+//     the focus, which it takes by Tab (after RadioButton2) or a click while
+//     Memo1 does not cover it.
+//   - Choosing a mode with the arrow keys on the radio buttons leaves the
+//     focus where the mode's handler puts it (Edit1), as a click does.
 #pragma once
 
 #include <QWidget>
@@ -49,6 +53,7 @@ namespace novark::viewer {
 class ComboBox;
 class EditBox;
 class MemoBox;
+class RecordPanel;
 class PrefecturePicker;
 class RecordMenu;
 
@@ -58,8 +63,9 @@ class TForm1 : public QWidget, public ViewerWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // FormCreate on the data file at `data_path`.
-  bool Create(const std::string& data_path);
+  // FormCreate on the data file at `data_path`; `where` (UTF-8) says where
+  // the program looked, after the message when the file does not open.
+  bool Create(const std::string& data_path, const QString& where = {});
   Viewer& viewer() { return viewer_; }
   // The date of the list the data file in use was made from, as read when it
   // was opened ("2026年6月5日", UTF-8); empty when not known.
@@ -121,7 +127,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   std::array<QLabel*, 16> labels_{};  // Label1 to Label15 at their numbers
   ComboBox* ComboBox1 = nullptr;
   EditBox* Edit1 = nullptr;
-  QFrame* Panel1 = nullptr;
+  RecordPanel* Panel1 = nullptr;
   MemoBox* Memo1 = nullptr;
   RecordMenu* record_menu_ = nullptr;
   PrefecturePicker* picker_ = nullptr;

@@ -1,10 +1,17 @@
 #include "viewer/app/form_controls.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QTextDocumentFragment>
+#include <algorithm>
 
 #include "qt-support/shown_text.h"
 
@@ -71,8 +78,42 @@ bool EditBox::event(QEvent* event) {
   return QLineEdit::event(event);
 }
 
+namespace {
+
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowDelegate(ComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), combo_->RowHeight()};
+  }
+
+ private:
+  ComboBox* combo_;
+};
+
+}  // namespace
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new RowDelegate(this));
+}
+
+int ComboBox::RowHeight() const {
+  const int text = fontMetrics().height();
+  return text + text / 2;
+}
+
 void ComboBox::showPopup() {
   emit dropDown();
+  // Qt cuts a list taller than the room below and above the box at the
+  // screen's edge, in the middle of a row: ask for only the rows that fit.
+  if (const QScreen* where = screen()) {
+    const QRect screen_rect = where->availableGeometry();
+    const int below = screen_rect.bottom() - mapToGlobal(rect().bottomLeft()).y();
+    const int above = mapToGlobal(QPoint(0, 0)).y() - screen_rect.top();
+    const int frame = 2 * view()->frameWidth() + 4;
+    const int rows = (std::max(below, above) - frame) / RowHeight();
+    setMaxVisibleItems(std::clamp(rows, 1, std::max(1, count())));
+  }
   QComboBox::showPopup();
 }
 
@@ -122,6 +163,27 @@ void ComboBox::AddItemKeepingSelection(const QString& text) {
     setCurrentIndex(index);
     setEditText(field);
   }
+}
+
+void RecordPanel::keyPressEvent(QKeyEvent* event) {
+  const bool shift_f10 = event->key() == Qt::Key_F10 &&
+                         (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+  if (shift_f10 || event->key() == Qt::Key_Menu) {
+    event->accept();
+    emit menuRequested(QPoint(8, 8));
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void RecordPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = contentsRect().adjusted(2, 2, -2, -2);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 QMimeData* MemoBox::createMimeDataFromSelection() const {

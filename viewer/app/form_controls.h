@@ -5,15 +5,24 @@
 //                          virtual-key code (Enter 13, Up 0x26, Down 0x28,
 //                          ...). The key still reaches the box afterwards.
 //   ComboBox  (ComboBox1)  dropDown() when the user opens the list, before it
-//                          shows. It also keeps the selection as the viewer
+//                          shows. Its list has rows of the font's height and
+//                          half as much again, and shows as many of them as
+//                          the screen has room for above or below the box,
+//                          never a row cut in half. It also keeps the selection as the viewer
 //                          sees it: typing in the field deselects the item
 //                          (ItemIndex -1) though Qt keeps it current.
 //   MemoBox   (Memo1)      copies (Ctrl+C, the copy button, dragging) its
 //                          selection as plain text only, one line per line,
 //                          control bytes as their pictures (shown_text.h).
+//   RecordPanel (Panel1)   menuRequested(at) for Shift+F10 and the Menu key
+//                          while it has the focus (at: its top left corner
+//                          inside), as a right click raises
+//                          customContextMenuRequested; it draws a focus frame
+//                          while it has the focus.
 #pragma once
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -39,8 +48,10 @@ class EditBox : public QLineEdit {
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit ComboBox(QWidget* parent = nullptr);
   void showPopup() override;
+  // The height of a row of the list.
+  int RowHeight() const;
 
   // The selected item as the viewer sees it: -1 while the user's typing
   // stands in the field.
@@ -72,6 +83,19 @@ class ComboBox : public QComboBox {
  private:
   bool typed_ = false;
   int selected_ = -1;
+};
+
+class RecordPanel : public QFrame {
+  Q_OBJECT
+ public:
+  using QFrame::QFrame;
+
+ signals:
+  void menuRequested(const QPoint& at);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class MemoBox : public QPlainTextEdit {

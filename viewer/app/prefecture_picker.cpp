@@ -6,10 +6,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
+#include "qt-support/sjis_text.h"
 #include "viewer/app/form_controls.h"
+#include "viewer/core/prefecture_reading.h"
+#include "viewer/core/texts.h"
 
 namespace novark::viewer {
 
@@ -24,17 +28,25 @@ void PrefecturePicker::Typed(const QString& typed) {
   // completed again, so that Backspace takes a completion away.
   const bool deleted = typed_text_.startsWith(typed);
   typed_text_ = typed;
-  if (deleted || typed.isEmpty()) return;
-  for (int i = 0; i < combo_->count(); ++i) {
+  if (typed.isEmpty()) {
+    Tell({});
+    return;
+  }
+  for (int i = 0; i < combo_->count() && !deleted; ++i) {
     const QString item = combo_->itemText(i);
     if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseInsensitive)) {
       QLineEdit* field = combo_->lineEdit();
       field->setText(item);
       field->setSelection(item.size(), typed.size() - item.size());
       typed_text_ = item;
+      Tell({});
       return;
     }
   }
+  const int index = PrefectureOfField();
+  Tell(index >= 0 && combo_->itemText(index) != typed ? combo_->itemText(index)
+       : index >= 0                                   ? QString()
+                    : qt_support::FromUtf8(texts::kNoSuchPrefecture));
 }
 
 int PrefecturePicker::PrefectureOfField() const {
@@ -45,7 +57,18 @@ int PrefecturePicker::PrefectureOfField() const {
   for (int i = 0; i < combo_->count(); ++i) {
     if (combo_->itemText(i).startsWith(text, Qt::CaseInsensitive)) return i;
   }
-  return -1;
+  // The list is the 47 prefectures in their table's order while the picker
+  // serves it, so a reading's index is an item's.
+  const int read = PrefectureOfReading(qt_support::ToSjisTyped(text));
+  return read < combo_->count() ? read : -1;
+}
+
+void PrefecturePicker::Tell(const QString& text) {
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(combo_->mapToGlobal(QPoint(0, combo_->height())), text, combo_);
 }
 
 void PrefecturePicker::Step(int delta) {
@@ -63,13 +86,18 @@ void PrefecturePicker::Accept(bool move_focus) {
     Choose(index, move_focus);
     return;
   }
-  // Nothing to accept: the field shows the selected prefecture again.
+  if (move_focus) {
+    // Enter on text of no prefecture: it stays, to be corrected, and the
+    // user is told.
+    combo_->lineEdit()->selectAll();
+    Tell(qt_support::FromUtf8(texts::kNoSuchPrefecture));
+    QApplication::beep();
+    return;
+  }
+  // Leaving the field: it shows the selected prefecture again.
+  Tell({});
   combo_->ShowSelected();
   Forget();
-  if (move_focus) {
-    combo_->lineEdit()->selectAll();
-    QApplication::beep();
-  }
 }
 
 void PrefecturePicker::Choose(int index, bool move_focus) {
@@ -79,6 +107,7 @@ void PrefecturePicker::Choose(int index, bool move_focus) {
     combo_->setEditText(combo_->itemText(index));
   }
   Forget();
+  Tell({});
   emit chosen(index, move_focus);
 }
 

@@ -6,14 +6,20 @@
 //     prefecture of the list that begins with the text, with the completed
 //     part selected; a deletion is not completed again, so Backspace takes a
 //     completion away. Typing moves no focus and adds no item.
-//   - Enter accepts the prefecture the field names or completes to: chosen
-//     (index, move_focus true). Text that names no prefecture gives way to
-//     the selected prefecture again, with a beep, and the focus stays.
+//   - Text that is no beginning of a name may be a reading (とうきょう,
+//     トウキョウ, tokyo: prefecture_reading.h); the prefecture it reads as is
+//     shown under the field, and "一致する都道府県がありません" when it
+//     reads as none.
+//   - Enter accepts the prefecture the field names, completes to or reads
+//     as: chosen (index, move_focus true). Text that names no prefecture
+//     stays, selected, with "一致する都道府県がありません" under the field
+//     and a beep; the focus stays.
 //   - Up and Down with the list closed step to the previous or next
 //     prefecture (chosen, move_focus false) and keep the focus in the field,
 //     the field's text selected; Alt+Down still opens the list.
 //   - Leaving the field (not for its own list) accepts what it completed to,
-//     the focus going its way; text of no prefecture gives way as above.
+//     the focus going its way; text of no prefecture gives way to the
+//     selected prefecture again.
 // Picking from the open list is the combo's own pick (QComboBox::activated),
 // which the form handles as in every mode.
 //
@@ -50,8 +56,10 @@ class PrefecturePicker : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The prefecture the field's text names or completes to, or -1.
+  // The prefecture the field's text names, completes to or reads as, or -1.
   int PrefectureOfField() const;
+  // Says under the field what the text reads as (empty: nothing to say).
+  void Tell(const QString& text);
   void Step(int delta);
   void Accept(bool move_focus);
   void Choose(int index, bool move_focus);

@@ -2,8 +2,9 @@
 //
 // RunNovark takes the single-instance guard "DoubleOpenChk"
 // (instance_guard.h):
-//   - another copy running: asks it to come to the front (running_copy.h)
-//     and returns 1, nothing created, nothing shown;
+//   - another copy running: asks it to come to the front (running_copy.h),
+//     ends the launcher's startup notification (startup_notice.h) and
+//     returns 1, nothing created, nothing shown;
 //   - the guard's folder or file refused: says why on stderr and in a message
 //     box, and returns 1.
 // Then it starts the Qt application, creates Form1 and runs FormCreate on the

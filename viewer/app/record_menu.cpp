@@ -10,6 +10,7 @@
 #include "qt-support/message_box.h"
 #include "qt-support/shown_text.h"
 #include "qt-support/sjis_text.h"
+#include "viewer/app/about_box.h"
 #include "viewer/app/english_address_dialog.h"
 #include "viewer/core/record_cursor.h"
 #include "viewer/core/texts.h"
@@ -29,6 +30,11 @@ RecordMenu::RecordMenu(const Viewer& viewer, QWidget* parent) : QMenu(parent), v
   connect(copy_romanized_, &QAction::triggered, this, [this] { Copy(/*romanized=*/true); });
   connect(copy_address_, &QAction::triggered, this, [this] { Copy(/*romanized=*/false); });
   connect(make_english_, &QAction::triggered, this, &RecordMenu::OpenEnglishAddress);
+  addSeparator();
+  about_ = addAction(qt_support::FromUtf8(texts::kAbout));
+  about_->setObjectName("About");
+  connect(about_, &QAction::triggered, this,
+          [this] { ShowAboutBox(parentWidget(), AboutFactsFor(data_path_)); });
 }
 
 void RecordMenu::Open(const QPoint& global) {

@@ -26,6 +26,10 @@
 // when the file has changed since (FileSignature); while it is read the
 // wait cursor shows. A read that fails is said in a box with its reason and
 // opens no dialog.
+//
+// Below them, novarkについて… opens the About box (about_box.h) for the
+// record file in use; Memo1's menu offers it too, since Memo1 covers the
+// panel in the kanji mode.
 #pragma once
 
 #include <QMenu>
@@ -54,6 +58,8 @@ class RecordMenu : public QMenu {
 
   // Opens the menu at `global` (screen coordinates).
   void Open(const QPoint& global);
+  // novarkについて…, for other menus of the window to offer too.
+  QAction* about() const { return about_; }
 
  private:
   // The area of the record on the panel; nullopt for none.
@@ -68,6 +74,7 @@ class RecordMenu : public QMenu {
   std::string data_path_;
   QAction* copy_romanized_;
   QAction* copy_address_;
+  QAction* about_;
   QAction* make_english_;
   EnglishAddressDialog* english_dialog_ = nullptr;  // made at its first opening
   std::shared_ptr<const address::AreaIndex> index_;

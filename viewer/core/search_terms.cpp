@@ -13,6 +13,22 @@ constexpr std::string_view kFullWidthSpace = "\x81\x40";
 
 }  // namespace
 
+std::string PastedAsTyped(std::string_view text) {
+  auto is_break = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
+  while (!text.empty() && is_break(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_break(text.back())) text.remove_suffix(1);
+  std::string typed;
+  typed.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!is_break(text[i])) {
+      typed += text[i];
+    } else if (!is_break(text[i - 1])) {
+      typed += ' ';
+    }
+  }
+  return typed;
+}
+
 SplitTerms SplitInput(std::string_view text) {
   std::size_t separator = text.find(' ');
   std::size_t width = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "viewer/core/buffer_sizes.h"
@@ -15,6 +16,14 @@ struct SplitTerms {
   std::string_view second;  // empty in one-term mode
   bool two_terms = false;   // a separator was found
 };
+
+// A search text as it was pasted (into Edit1, or given to novark-cli), read
+// as the user means it: line ends and tabs, which copied lines and
+// spreadsheet cells bring along, are blanks. Each run of CR, LF and tab
+// between other bytes becomes one half-width blank; those at either end go.
+// Everything else stays. (None of the three is ever a byte of a Shift-JIS
+// double-byte character.)
+std::string PastedAsTyped(std::string_view text);
 
 // Splits at the first half-width blank, or, when the text holds none, at the
 // first full-width space. The first term is what stands before it; the

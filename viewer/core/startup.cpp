@@ -1,5 +1,6 @@
 // FormCreate, FormClose and Button1Click: the data file's life, and the
 // window's start state.
+#include <string>
 #include <utility>
 
 #include "common/sjis.h"
@@ -8,9 +9,11 @@
 
 namespace novark::viewer {
 
-bool Viewer::FormCreate(const std::string& data_path) {
+bool Viewer::FormCreate(const std::string& data_path, std::string_view where) {
   if (!cursor_.Open(data_path)) {
-    window_.ShowMessage(sjis::FromUtf8(texts::kDataFileOpenError));
+    std::string message = sjis::FromUtf8(texts::kDataFileOpenError);
+    if (!where.empty()) message.append("\n").append(where);
+    window_.ShowMessage(message);
     return false;
   }
 

@@ -53,6 +53,10 @@ inline constexpr std::string_view kListDatePrefix = "データ: ";  // + 2026年
 
 // Messages.
 inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Error";
+// After it, on lines of their own: the folders looked in, one a line, when
+// none held the file; the file found, when it would not open.
+inline constexpr std::string_view kDataFileFoldersSearched = "次のフォルダを探しました:";
+inline constexpr std::string_view kDataFileNotOpened = "次のファイルを開けませんでした:";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
 // A kanji listing that found nothing as typed and found records with the
@@ -91,6 +95,19 @@ inline constexpr std::array<std::string_view, 7> kEnglishFieldNames = {
     "", "Address line 1", "Address line 2", "City",
     "State / Province", "ZIP / Postal code", "Country"};
 // clang-format on
+
+// The record panel's menu: novark's About box (about_box.h).
+inline constexpr std::string_view kAbout = "novarkについて…";
+inline constexpr std::string_view kAboutTitle = "novarkについて";
+inline constexpr std::string_view kAboutPurpose = "住所を読みで探す";
+inline constexpr std::string_view kAboutRecordFile = "レコードファイル:";
+inline constexpr std::string_view kAboutListDate = "郵便番号データの日付: ";  // + the date
+inline constexpr std::string_view kAboutListDateUnknown = "不明";
+inline constexpr std::string_view kAboutLicence =
+    "ライセンス: MIT License\n郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)";
+// The kanji mode's prefecture box, under the field, when what was typed
+// names no prefecture by its name or its reading.
+inline constexpr std::string_view kNoSuchPrefecture = "一致する都道府県がありません";
 // Several case variants of the record file's name, written at the same time.
 inline constexpr std::string_view kDataFileAmbiguous =
     "更新時刻の同じデータファイルが複数あります\n次のファイルを開きました:\n";

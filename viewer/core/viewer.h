@@ -79,12 +79,14 @@ class Viewer {
 
   // Start-up and close. FormCreate opens the data file at `data_path`; when
   // it cannot, it shows "novark2.csv File Open Error" and returns false, and
-  // the program ends with status 1 without showing its window. RecordCount
+  // the program ends with status 1 without showing its window. `where`
+  // (Shift-JIS), when given, follows the message on lines of its own: where
+  // the program looked for the file. RecordCount
   // counts the record lines as the searches read them (a line too long for
   // LineBuffer is still one record). A file that holds records without the
   // end mark after them is read all the same, and the user is told once:
   // "データファイルが完全ではありません(終了マークがありません)".
-  bool FormCreate(const std::string& data_path);
+  bool FormCreate(const std::string& data_path, std::string_view where = {});
   void FormClose();
   void Button1Click();
 

@@ -5,14 +5,22 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -208,7 +216,9 @@ class ConverterFormMissingInputTest : public ConverterFormTest,
 
 TEST_P(ConverterFormMissingInputTest, ShowsNotFoundAndLeavesNoRunPossibleUntilCorrected) {
   const QString bad_name = QString::fromUtf8(GetParam().typed);
-  const QString not_found = Text(texts::kInputNotFound);
+  // The message names the file it looked for, with its folder.
+  const QString not_found =
+      Text(texts::kInputNotFound) + "\n" + testing::InWorkingDirectory(bad_name);
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
   auto form = OpenForm();
 
@@ -232,18 +242,147 @@ INSTANTIATE_TEST_SUITE_P(Names, ConverterFormMissingInputTest,
                          ::testing::Values(NameCase{"Empty", ""},
                                            NameCase{"Missing", "NO_SUCH.CSV"},
                                            NameCase{"MissingDirectory", "no_dir/KEN_ALL.CSV"},
-                                           NameCase{"OtherLetterCase", "ken_all.csv"},
-                                           NameCase{"TrailingBlank", "KEN_ALL.CSV "}),
+                                           NameCase{"OtherLetterCase", "ken_all.csv"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PastedCase {
+  const char* name;
+  const char* pasted;  // Edit1's text, UTF-8; "@" stands for the working folder
+  const char* shown;   // the box after Enter
+};
+
+class ConverterFormPastedNameTest : public ConverterFormTest,
+                                    public ::testing::WithParamInterface<PastedCase> {};
+
+TEST_P(ConverterFormPastedNameTest, EnterOpensTheNameWithoutWhatPastingBroughtAlong) {
+  fs::create_directory("My Lists");
+  WriteFileBytes("My Lists/KEN_ALL.CSV", RealListLines(2));
+  const QString here = QDir::currentPath();
+  auto with_folder = [&](const char* text) { return QString::fromUtf8(text).replace("@", here); };
+  auto form = OpenForm();
+
+  EnterName(*form, with_folder(GetParam().pasted));
+  EXPECT_THAT(boxes_.texts(), IsEmpty());
+  EXPECT_TRUE(Button1(*form)->isEnabled());
+  EXPECT_EQ(Edit1(*form)->text(), with_folder(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ConverterFormPastedNameTest,
+    ::testing::Values(
+        PastedCase{"BlanksAndLineEnd", "  My Lists/KEN_ALL.CSV\n", "My Lists/KEN_ALL.CSV"},
+        PastedCase{"FullWidthBlank", "　My Lists/KEN_ALL.CSV", "My Lists/KEN_ALL.CSV"},
+        PastedCase{"Quoted", "'@/My Lists/KEN_ALL.CSV'", "@/My Lists/KEN_ALL.CSV"},
+        PastedCase{"DoubleQuotedWithLineEnd", "\"My Lists/KEN_ALL.CSV\"\r\n",
+                   "My Lists/KEN_ALL.CSV"},
+        PastedCase{"FileUrl", "file://@/My%20Lists/KEN_ALL.CSV", "@/My Lists/KEN_ALL.CSV"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConverterFormTest, ShowsItsWorkingFolderWhole) {
+  auto form = OpenForm();
+  auto* folder = Label(*form, "Folder");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(folder->toolTip(), QDir::currentPath());
+  EXPECT_TRUE(folder->text().startsWith("フォルダ=")) << folder->text().toStdString();
+  // Middle elided: the folder's own name is always seen.
+  EXPECT_TRUE(folder->text().endsWith(QFileInfo(QDir::currentPath()).fileName()));
+  EXPECT_TRUE(form->rect().contains(folder->geometry()));
+  // Between Label3's line of text and the box.
+  QLabel* label3 = Label(*form, "Label3");
+  EXPECT_GT(folder->y(), label3->y() + label3->fontMetrics().ascent());
+  EXPECT_GE(folder->y() + folder->fontMetrics().height(), folder->y() + folder->height());
+  EXPECT_LE(folder->geometry().bottom(), Edit1(*form)->y());
+  EXPECT_LE(folder->fontMetrics().horizontalAdvance(folder->text()), folder->width());
+}
+
+TEST_F(ConverterFormTest, BrowseChoosesTheInputAndOpensItAsEnterDoes) {
+  fs::create_directory("lists");
+  WriteFileBytes("lists/KEN_ALL.CSV", RealListLines(2));
+  auto form = OpenForm();
+  Edit1(*form)->setText("lists/none.csv");  // the chooser starts beside the name
+  QString started_in;
+  QTimer chooser;
+  QObject::connect(&chooser, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    started_in = dialog->directory().absolutePath();
+    dialog->selectFile(QDir::current().absoluteFilePath("lists/KEN_ALL.CSV"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  chooser.start(10);
+  auto* browse = form->findChild<QPushButton*>("Browse");
+  ASSERT_NE(browse, nullptr);
+  QTest::mouseClick(browse, Qt::LeftButton);
+  chooser.stop();
+
+  EXPECT_EQ(started_in, testing::InWorkingDirectory("lists"));
+  EXPECT_EQ(Edit1(*form)->text(), testing::InWorkingDirectory("lists/KEN_ALL.CSV"));
+  EXPECT_TRUE(Button1(*form)->isEnabled());
+  EXPECT_THAT(boxes_.texts(), IsEmpty());
+  EXPECT_TRUE(form->rect().contains(browse->geometry()));
+  EXPECT_GE(browse->width(), browse->fontMetrics().horizontalAdvance(browse->text()) + 4);
+}
+
+TEST_F(ConverterFormTest, FileDroppedOnTheWindowOrTheBoxIsOpened) {
+  WriteFileBytes("dropped.csv", RealListLines(2));
+  auto form = OpenForm();
+  QMimeData file;
+  file.setUrls({QUrl::fromLocalFile(testing::InWorkingDirectory("dropped.csv"))});
+  QMimeData two_files;
+  two_files.setUrls({QUrl::fromLocalFile("/a.csv"), QUrl::fromLocalFile("/b.csv")});
+
+  for (QWidget* target : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(Edit1(*form))}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    Edit1(*form)->setText("KEN_ALL.CSV");
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &two_files, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(target, &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "two files: which one?";
+
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(Edit1(*form)->text(), testing::InWorkingDirectory("dropped.csv"));
+    EXPECT_TRUE(Button1(*form)->isEnabled());
+  }
+  EXPECT_THAT(boxes_.texts(), IsEmpty());
+}
+
+TEST_F(ConverterFormTest, StatusLineNamesTheEditionAndForgetsTheLastCountAtEnter) {
+  WriteFileBytes("KEN_ALL.CSV", RealListLines(3));
+  fs::copy_file(NOVARK_TEST_DATA "/ken_all_head_stored.zip", "ken_all.zip");
+  auto form = OpenForm();
+  QLabel* label1 = Label(*form, "Label1");
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  ClickExecute(*form);
+  ASSERT_EQ(label1->text(), RecordCountText(3));
+  EXPECT_EQ(label1->pos(), QPoint(56, 112));
+
+  EnterName(*form, "ken_all.zip");
+  EXPECT_EQ(label1->text(), "ZIP内のKEN_ALL.CSVを読みます");
+  EXPECT_TRUE(form->rect().contains(label1->geometry()));
+  EXPECT_GE(label1->width(), label1->sizeHint().width());
+  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kConversionDone))) << "no box for it";
+  EXPECT_TRUE(Button1(*form)->isEnabled());
+
+  EnterName(*form, "KEN_ALL.CSV");
+  EXPECT_EQ(label1->text(), "");
+  ClickExecute(*form);
+  EXPECT_EQ(label1->text(), RecordCountText(3));
+  EXPECT_EQ(label1->pos(), QPoint(56, 112));
+}
 
 TEST_F(ConverterFormTest, UnwritableOutputShowsOpenErrorBeforeTheWindowAndNoRunCanStart) {
   fs::create_directory("NOVARK2.CSV");  // no file can be created there, not even by root
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
 
   auto form = std::make_unique<TForm1>();
-  // The system's reason follows the message's first line.
+  // The system's reason follows the message's first line, the file below.
   ASSERT_THAT(boxes_.texts(),
-              ElementsAre(Text("指定フアイルがオ－プンできません (Is a directory)\n")));
+              ElementsAre(Text("指定フアイルがオ－プンできません (Is a directory)\n") +
+                          testing::InWorkingDirectory("NOVARK2.CSV")));
   EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_EQ(boxes_.shown()[0].parent, nullptr);
 
@@ -491,7 +630,8 @@ TEST_F(ConverterFormTest, EmptyInputIsRefusedAtEnterAndTheRecordFileKept) {
   auto form = OpenForm();
 
   QTest::keyClick(Edit1(*form), Qt::Key_Return);
-  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kInputNoListLine)));
+  EXPECT_THAT(boxes_.texts(), ElementsAre(Text(texts::kInputNoListLine) + "\n" +
+                                          testing::InWorkingDirectory("KEN_ALL.CSV")));
   EXPECT_FALSE(Button1(*form)->isEnabled());
   ClickExecute(*form);
   EXPECT_EQ(Label(*form, "Label1")->text(), QString());
@@ -549,39 +689,33 @@ TEST_F(ConverterFormTest, RunOverARecordFileShowsTheChangesUnderTheCount) {
   EXPECT_EQ(HintShown(*form), Text(hints::kReady));
 }
 
-TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyAtEveryFontSize) {
+TEST_F(ConverterFormTest, MessageBoxShowsItsWholeTitleAndTextModallyInTheFormsFont) {
   WriteFileBytes("KEN_ALL.CSV", RealListLines(2));
-  const QFont font = QApplication::font();
-  for (int pixels : {12, 24}) {
-    SCOPED_TRACE(pixels);
-    QFont sized = font;
-    sized.setPixelSize(pixels);
-    QApplication::setFont(sized);
-    auto form = OpenForm();
-    QTest::keyClick(Edit1(*form), Qt::Key_Return);
-    bool modal = false;
-    int width = 0;
-    int title_room = 0;
-    bool text_fits = false;
-    boxes_.inspect = [&](QMessageBox& box) {
-      modal = box.isModal();
-      width = box.width();
-      title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
-      auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-      text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
-                  label->height() >= label->sizeHint().height();
-    };
-    ClickExecute(*form);
-    boxes_.inspect = nullptr;
-    ASSERT_FALSE(boxes_.shown().empty());
-    EXPECT_EQ(boxes_.shown().back().text, Text(texts::kConversionDone));
-    EXPECT_EQ(boxes_.shown().back().title, QApplication::applicationDisplayName());
-    EXPECT_TRUE(modal);
-    // Beside the title: the window icon and the title bar's buttons.
-    EXPECT_GE(width, title_room + 100) << width;
-    EXPECT_TRUE(text_fits);
-  }
-  QApplication::setFont(font);
+  auto form = OpenForm();
+  QTest::keyClick(Edit1(*form), Qt::Key_Return);
+  bool modal = false;
+  int width = 0;
+  int title_room = 0;
+  bool text_fits = false;
+  boxes_.inspect = [&](QMessageBox& box) {
+    modal = box.isModal();
+    width = box.width();
+    title_room = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    text_fits = label != nullptr && label->width() >= label->minimumSizeHint().width() &&
+                label->height() >= label->sizeHint().height();
+  };
+  ClickExecute(*form);
+  boxes_.inspect = nullptr;
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, Text(texts::kConversionDone));
+  EXPECT_EQ(boxes_.shown()[0].title, QApplication::applicationDisplayName());
+  EXPECT_EQ(QFontInfo(boxes_.shown()[0].font).family(), "IPAPGothic");
+  EXPECT_EQ(QFontInfo(boxes_.shown()[0].font).pixelSize(), 12);
+  EXPECT_TRUE(modal);
+  // Beside the title: the window icon and the title bar's buttons.
+  EXPECT_GE(width, title_room + 100) << width;
+  EXPECT_TRUE(text_fits);
 }
 
 }  // namespace

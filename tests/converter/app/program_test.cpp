@@ -55,9 +55,9 @@ TEST_F(ConverterProgramTest, RunsUntilTheWindowIsClosedAndEndsWithZero) {
 TEST_F(ConverterProgramTest, OutputOpenErrorComesBeforeTheWindowWhichStillOpens) {
   fs::create_directory("NOVARK2.CSV");
   EXPECT_EQ(Run(), 0);
-  ASSERT_THAT(
-      boxes_.texts(),
-      ElementsAre(testing::FromUtf8("指定フアイルがオ－プンできません (Is a directory)\n")));
+  ASSERT_THAT(boxes_.texts(),
+              ElementsAre(testing::FromUtf8("指定フアイルがオ－プンできません (Is a directory)\n") +
+                          testing::InWorkingDirectory("NOVARK2.CSV")));
   EXPECT_FALSE(boxes_.shown()[0].other_window_visible);
   EXPECT_TRUE(was_visible_);
 }

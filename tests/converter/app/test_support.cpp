@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -34,6 +35,10 @@ TempWorkingDirectory::~TempWorkingDirectory() {
   std::error_code ignored;
   std::filesystem::current_path(previous_, ignored);
   std::filesystem::remove_all(path_, ignored);
+}
+
+QString InWorkingDirectory(const QString& name) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(name));
 }
 
 QString FromUtf8(std::string_view utf8) {

@@ -39,6 +39,8 @@ class TempWorkingDirectory {
 };
 
 QString FromUtf8(std::string_view utf8);
+// The absolute path of `name` in the working directory, as messages name it.
+QString InWorkingDirectory(const QString& name);
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 

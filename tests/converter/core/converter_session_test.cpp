@@ -34,7 +34,7 @@ class FakeWindow final : public ConverterWindow {
   void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
   void SetExecuteEnabled(bool enabled) override { execute_enabled = enabled; }
   std::string InputNameText() override { return edit_text; }
-  void ShowState(ConverterState) override {}  // converter_state_test.cpp
+  void ShowState(ConverterState) override {}  // converter_window_test.cpp
 
   std::vector<std::string> messages;
   std::string status;
@@ -59,6 +59,7 @@ std::string Fixture(const std::string& name) {
 struct Session {
   std::vector<std::string> messages;
   std::string output;
+  std::string status_after_enter;
 };
 
 Session StartEnterExecute(const std::string& input) {
@@ -68,8 +69,9 @@ Session StartEnterExecute(const std::string& input) {
   converter.FormCreate(window);
   window.edit_text = input;
   converter.Edit1KeyDown(window, kEnterKey);
+  const std::string status = window.status;
   converter.Button1Click(window);
-  return {window.messages, ReadFile(dir.file("NOVARK2.CSV"))};
+  return {window.messages, ReadFile(dir.file("NOVARK2.CSV")), status};
 }
 
 // The list's first line, as the list writes it (Shift-JIS, CR LF).
@@ -379,18 +381,18 @@ TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJ
     std::string notice;
     const Session& same_as;
   };
+  EXPECT_EQ(ken_all.status_after_enter, "");
+  // The other editions are named on the status line, without a box.
   const Case cases[] = {
-      {"ken_all_head_stored.zip", "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます",
-       ken_all},
-      {"ken_all_head_among_others.zip", "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます",
-       ken_all},
-      {"utf_ken_all_sample.csv", "UTF-8版(utf_ken_all.csv)を読み込みます", sample},
-      {"utf_ken_all_sample.zip",
-       "ZIPファイル(utf_ken_all.zip)の中のUTF-8版(utf_ken_all.csv)を読み込みます", sample},
+      {"ken_all_head_stored.zip", "ZIP内のKEN_ALL.CSVを読みます", ken_all},
+      {"ken_all_head_among_others.zip", "ZIP内のKEN_ALL.CSVを読みます", ken_all},
+      {"utf_ken_all_sample.csv", "UTF-8版を読みます", sample},
+      {"utf_ken_all_sample.zip", "ZIP内のUTF-8版を読みます", sample},
   };
   for (const Case& c : cases) {
     Session run = StartEnterExecute(Fixture(c.input));
-    EXPECT_EQ(run.messages, (std::vector<std::string>{c.notice, "変換修正完了"})) << c.input;
+    EXPECT_EQ(run.status_after_enter, c.notice) << c.input;
+    EXPECT_EQ(run.messages, std::vector<std::string>{"変換修正完了"}) << c.input;
     EXPECT_TRUE(run.output == c.same_as.output) << c.input;
   }
 }
@@ -456,33 +458,31 @@ TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {
   const std::string mixed =
       "Shift-JIS版とUTF-8版が混ざっています\n"
       "KEN_ALL.CSVかutf_ken_all.csvのどちらかを指定してください";
-  const std::string utf8_notice = "UTF-8版(utf_ken_all.csv)を読み込みます";
-  const std::string zip_notice = "ZIPファイル(ken_all.zip)の中のKEN_ALL.CSVを読み込みます";
   struct Case {
     std::string input;
-    std::vector<std::string> messages;  // the last one as its start only, for zips
+    std::vector<std::string> messages;  // the last one as its start only
   };
   const Case cases[] = {
       {"nul.csv", {"入力の2行目にNULバイトがあります\n変換を中止しました"}},
       {"late_nul.csv",
        {"入力の" + std::to_string(late_line) + "行目にNULバイトがあります\n変換を中止しました"}},
-      {"long.csv", {utf8_notice, "入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}},
+      {"long.csv", {"入力の2行目が長すぎます(1022バイトまで)\n変換を中止しました"}},
       {"noise.csv", {binary}},
       {"office.csv",
        {"事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
         "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}},
       {"then_utf8.csv", {mixed}},
-      {"then_sjis.csv", {utf8_notice, mixed}},
+      {"then_sjis.csv", {mixed}},
       {"one_utf8.csv", {mixed}},
       {"early_utf8.csv", {mixed}},
-      {"one_sjis.csv", {utf8_notice, mixed}},
+      {"one_sjis.csv", {mixed}},
       {"then_text.csv", {not_list(late_line)}},
       {"blank_end.csv", {not_list(list_lines + 1)}},
-      {"bad_crc.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の124826行目)"}},
-      {"bad_byte.zip", {zip_notice, "ZIPファイルの中身が壊れています(入力の"}},
+      {"bad_crc.zip", {"ZIPファイルの中身が壊れています(入力の124826行目)"}},
+      {"bad_byte.zip", {"ZIPファイルの中身が壊れています(入力の"}},
       {"nul_in_zip.zip",
-       {zip_notice, "ZIPファイルの中身が壊れています(入力の" + std::to_string(damaged_line) +
-                        "行目)\n変換を中止しました"}},
+       {"ZIPファイルの中身が壊れています(入力の" + std::to_string(damaged_line) +
+        "行目)\n変換を中止しました"}},
   };
   std::vector<std::string> known = {"NOVARK2.CSV"};
   for (const Case& c : cases) known.push_back(c.input);

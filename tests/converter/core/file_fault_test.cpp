@@ -154,7 +154,9 @@ TEST(ConversionUnderFailingFileCalls, NothingIsLostAndNoFailurePassesAsSuccess) 
       } else {
         EXPECT_TRUE(run.record_file == kEarlier) << what << ": the previous record file is lost";
         EXPECT_FALSE(run.messages.empty()) << what << ": a failure without a word";
-        EXPECT_TRUE(run.status.empty()) << what;
+        // No count of records on the status line (the edition's words may stand).
+        EXPECT_EQ(run.status.find(texts::kRecordCountPrefix), std::string::npos)
+            << what << ": " << run.status;
       }
       if (!run.outcome.status.ok()) {
         // The reason reached the outcome and the message as it was.

@@ -2,24 +2,30 @@
 // list and typing, under the offscreen platform, on the converted real list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
+#include <QTranslator>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +35,11 @@
 #include <string>
 #include <utility>
 
+#include "qt-support/translations.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
+#include "viewer/app/about_box.h"
+#include "viewer/app/english_address_dialog.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file_location.h"
 #include "viewer/core/texts.h"
@@ -354,6 +363,184 @@ TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
   EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
+struct PastedCase {
+  const char* name;
+  const char* radio;  // the mode
+  int item;           // ComboBox1's item: the field, or the prefecture
+  const char* pasted;
+  const char* label;  // where the result shows: a record label, or Memo1
+  const char* shown;
+};
+
+class PastedText : public Window, public ::testing::WithParamInterface<PastedCase> {};
+
+TEST_P(PastedText, LineEndsAndTabsCountAsBlanks) {
+  const PastedCase& c = GetParam();
+  if (std::string_view(c.radio) != "RadioButton3") ClickWidget(*form_, c.radio);
+  PickComboItem(*form_, c.item);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+  Find<QLineEdit>("Edit1")->paste();
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("|").toStdString();
+  if (std::string_view(c.label) == "Memo1") {
+    EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), QString::fromUtf8(c.shown));
+  } else {
+    EXPECT_EQ(Text(c.label), QString::fromUtf8(c.shown));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PastedText,
+    ::testing::Values(
+        PastedCase{"RomajiTwoLines", "RadioButton1", 1, "setagaya\nokusawa", "Label6",
+                   "\"158-0083\""},
+        PastedCase{"KanaTab", "RadioButton2", 1, "ｾﾀｶﾞﾔｸ\tｵｸｻﾜ", "Label6", "\"158-0083\""},
+        PastedCase{"PostalCodeWithLineEnd", "RadioButton1", 3, "1540001\r\n", "Label9", "\"池尻\""},
+        PastedCase{"KanjiCell", "RadioButton3", 12, "奥沢\n", "Memo1",
+                   "158-0083 東京都 世田谷区 奥沢"},
+        PastedCase{"KanjiTwoCells", "RadioButton3", 12, "世田谷区\t奥沢", "Memo1",
+                   "158-0083 東京都 世田谷区 奥沢"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Window, ArrowKeysOnTheRadioButtonsChooseTheModeAsAClickDoes) {
+  auto* kanji = Find<QRadioButton>("RadioButton3");
+  kanji->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(kanji, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_TRUE(Shown("Label15")) << "the romaji mode";
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+
+  // What is typed next is the search text.
+  PickComboItem(*form_, 1);
+  QTest::keyClicks(Focused(), "setagaya");
+  QTest::keyClick(Focused(), Qt::Key_Return);
+  EXPECT_EQ(Text("Label8"), "\"世田谷区\"");
+
+  auto* romaji = Find<QRadioButton>("RadioButton1");
+  romaji->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(romaji, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+}
+
+TEST_F(Window, TheRecordPanelTakesTheFocusByTabAndOpensItsMenuFromTheKeyboard) {
+  auto* menu = Find<QMenu>("RecordMenu");
+  auto* radio2 = Find<QRadioButton>("RadioButton2");
+  // Covered by the kanji list, the panel is passed over.
+  radio2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(radio2, Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Find<QWidget>("Memo1"));
+
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 3);
+  TypeInEdit1(*form_, "1540001");
+  PressInEdit1(*form_, Qt::Key_Return);
+  radio2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(radio2, Qt::Key_Tab);
+  QWidget* panel = Find<QWidget>("Panel1");
+  ASSERT_EQ(Focused(), panel);
+
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key key : {Key{Qt::Key_F10, Qt::ShiftModifier}, Key{Qt::Key_Menu, Qt::NoModifier}}) {
+    QTest::keyClick(panel, key.key, key.modifiers);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->findChild<QAction*>("CopyAddress")->isEnabled());
+    EXPECT_TRUE(panel->rect().contains(panel->mapFromGlobal(menu->pos())));
+    menu->hide();
+  }
+  QTest::keyClick(panel, Qt::Key_F10);  // without Shift: not the menu
+  EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(Window, TheDropDownListHasReadableRowsAsManyAsTheScreenHolds) {
+  auto* combo = Find<QComboBox>("ComboBox1");
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  const int row = list->visualRect(combo->model()->index(0, 0)).height();
+  EXPECT_GE(row, combo->fontMetrics().height() * 4 / 3) << "rows with room between them";
+
+  // Rows whole, as many as fit on the screen beside the box.
+  const QRect screen = combo->screen()->availableGeometry();
+  const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+  EXPECT_TRUE(screen.contains(popup));
+  int whole = 0;
+  while (whole < combo->count() &&
+         list->visualRect(combo->model()->index(whole, 0)).bottom() < list->viewport()->height()) {
+    ++whole;
+  }
+  EXPECT_EQ(list->visualRect(combo->model()->index(whole, 0)).top(), list->viewport()->height())
+      << "no row cut in half";
+  const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+  const int room = std::max(screen.bottom() - box.bottom(), box.top() - screen.top());
+  EXPECT_GE(whole, std::min(combo->count(), room / row - 1));
+  combo->hidePopup();
+}
+
+TEST_F(Window, MessageBoxesAreInTheFormsFont) {
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  PressInEdit1(*form_, Qt::Key_Return);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  const QFontInfo font(messages_.shown()[0].font);
+  EXPECT_EQ(font.family(), "IPAPGothic");
+  EXPECT_EQ(font.pixelSize(), 12);
+}
+
+TEST(QtTexts, AreJapaneseUnderAJapaneseLocale) {
+  QTranslator* japanese =
+      qt_support::InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Japanese));
+  ASSERT_NE(japanese, nullptr) << "qtbase_ja.qm (qt6-translations-l10n)";
+  QLineEdit edit;
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  EXPECT_TRUE(texts.join("|").contains("元に戻す")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.join("|").contains("貼り付け")) << texts.join("|").toStdString();
+  QCoreApplication::removeTranslator(japanese);
+  delete japanese;
+  EXPECT_EQ(qt_support::InstallQtTranslations(*QCoreApplication::instance(), QLocale::c()),
+            nullptr);
+}
+
+TEST_F(Window, AboutBoxNamesTheProgramItsRecordFileAndTheTerms) {
+  auto* about = Find<QMenu>("RecordMenu")->findChild<QAction*>("About");
+  ASSERT_NE(about, nullptr);
+  // Reached from the record panel's menu, and from Memo1's, which covers
+  // the panel in the kanji mode.
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  emit memo->customContextMenuRequested(QPoint(20, 20));
+  auto* memo_menu = form_->findChild<QMenu*>("MemoMenu");
+  ASSERT_NE(memo_menu, nullptr);
+  EXPECT_TRUE(memo_menu->actions().contains(about));
+  EXPECT_TRUE(memo_menu->actions().first()->text().contains("Copy")) << "the memo's own menu first";
+  memo_menu->close();
+
+  about->trigger();
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  const novark::testing::ShownBox& box = messages_.shown()[0];
+  EXPECT_EQ(box.title, "novarkについて");
+  EXPECT_EQ(box.parent, form_.get());
+  const QString record_file =
+      QFileInfo(QString::fromStdString(LocateDataFile({*data_dir_, "", ""}).path))
+          .absoluteFilePath();
+  EXPECT_EQ(box.text, "novark " NOVARK_VERSION "\n住所を読みで探す\n\nレコードファイル:\n" +
+                          record_file +
+                          "\n郵便番号データの日付: 不明\n\nライセンス: MIT License\n"
+                          "郵便番号データ: 日本郵便株式会社 (自由に使用・再配布できます)");
+
+  // Where the list's date is known, the box gives it.
+  AboutFacts dated = AboutFactsFor(LocateDataFile({*data_dir_, "", ""}).path);
+  dated.list_date = "2026-06-05";
+  EXPECT_TRUE(AboutText(dated).contains("\n郵便番号データの日付: 2026-06-05\n"));
+}
+
 struct EnterKey {
   const char* name;
   Qt::Key key;
@@ -460,7 +647,7 @@ TEST_F(PrefecturePicker, BackspaceTakesTheCompletionAwayAndEnterStillCompletes) 
   EXPECT_EQ(combo_->currentText(), "北海道");
 }
 
-TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
+TEST_F(PrefecturePicker, TextOfNoPrefectureIsSaidSoAndStaysUntilTheFieldIsLeft) {
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "東京");
   QTest::keyClick(combo_, Qt::Key_Return);
@@ -470,21 +657,60 @@ TEST_F(PrefecturePicker, TextOfNoPrefectureGivesWayToTheSelectedOne) {
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "xyz");
   EXPECT_EQ(combo_->currentText(), "xyz");
+  EXPECT_EQ(QToolTip::text(), "一致する都道府県がありません");
   QTest::keyClick(combo_, Qt::Key_Return);
-  EXPECT_EQ(combo_->currentText(), "東京都");
-  EXPECT_EQ(form_->ComboItemIndex(), 12);
+  EXPECT_EQ(combo_->currentText(), "xyz") << "kept, to be corrected";
+  EXPECT_EQ(combo_->lineEdit()->selectedText(), "xyz");
+  EXPECT_EQ(QToolTip::text(), "一致する都道府県がありません");
+  EXPECT_EQ(form_->ComboItemIndex(), -1);
   EXPECT_TRUE(InCombo());
+  EXPECT_TRUE(messages_.texts().isEmpty());
   combo_->showPopup();
   combo_->hidePopup();
   EXPECT_EQ(combo_->count(), 47);
 
+  // Leaving the field gives the text of no prefecture up for the selected one.
+  Find<QWidget>("Button5")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(combo_->currentText(), "東京都");
+  EXPECT_EQ(form_->ComboItemIndex(), 12);
+
   // Leaving the field accepts what it completed to, the focus going its way.
+  combo_->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
   TypeInCombo(combo_, "沖");
   Find<QWidget>("Button5")->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(form_->ComboItemIndex(), 46);
   EXPECT_EQ(combo_->currentText(), "沖縄県");
   EXPECT_EQ(Focused(), Find<QWidget>("Button5"));
+}
+
+TEST_F(PrefecturePicker, AReadingTypedInKanaOrRomajiChoosesItsPrefecture) {
+  struct Case {
+    const char* typed;
+    const char* prefecture;
+    int index;
+  };
+  const Case cases[] = {
+      {"とうきょう", "東京都", 12}, {"トウキョウ", "東京都", 12}, {"tokyo", "東京都", 12},
+      {"kyoto", "京都府", 25},      {"おおさか", "大阪府", 27},   {"Hokkaido", "北海道", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    combo_->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(combo_, Qt::Key_A, Qt::ControlModifier);
+    TypeInCombo(combo_, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo_->currentText(), QString::fromUtf8(c.typed)) << "the reading stays as typed";
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.prefecture)) << "what it reads as is shown";
+    QTest::keyClick(combo_, Qt::Key_Return);
+    EXPECT_EQ(combo_->currentText(), QString::fromUtf8(c.prefecture));
+    EXPECT_EQ(form_->ComboItemIndex(), c.index);
+    EXPECT_EQ(Focused(), Find<QWidget>("Edit1"));
+  }
+  TypeInEdit1(*form_, "奥沢");
+  PressInEdit1(*form_, Qt::Key_Return);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(),
+            "047-0013 北海道 小樽市 奥沢\n049-4155 北海道 瀬棚郡今金町 奥沢");
+  EXPECT_EQ(Text("Label13"), "検索数=2");
 }
 
 TEST_F(PrefecturePicker, UpAndDownStepThroughThePrefecturesAndKeepTheFocus) {
@@ -661,25 +887,35 @@ ShownBox WithBox(MessageRecorder& boxes, Show show) {
   return seen;
 }
 
-TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextAtEveryFontSize) {
+TEST_F(Window, MessageBoxShowsItsWholeTitleAndTextInTheFontItIsShownIn) {
   ClickWidget(*form_, "RadioButton1");
   PickComboItem(*form_, 1);
+  TypeInEdit1(*form_, "zzz");
+  // Over the form, in the form's font.
+  ShownBox box = WithBox(messages_, [&] { PressInEdit1(*form_, Qt::Key_Return); });
+  EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
+  EXPECT_EQ(box.title, "novark_window_test");
+  // Beside the title: the window icon and the title bar's buttons.
+  EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
+  EXPECT_TRUE(box.text_fits);
+
+  // Before any window is shown, in the application's font, however large.
   const QFont font = QApplication::font();
-  for (int pixels : {12, 24}) {
-    SCOPED_TRACE(pixels);
-    QFont sized = font;
-    sized.setPixelSize(pixels);
-    QApplication::setFont(sized);
-    Find<QLineEdit>("Edit1")->clear();
-    TypeInEdit1(*form_, "zzz");
-    const ShownBox box = WithBox(messages_, [&] { PressInEdit1(*form_, Qt::Key_Return); });
-    EXPECT_EQ(box.text, Q(texts::kReadingNotFound));
-    EXPECT_EQ(box.title, "novark_window_test");
-    // Beside the title: the window icon and the title bar's buttons.
-    EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
-    EXPECT_TRUE(box.text_fits);
-  }
+  QFont large = font;
+  large.setPixelSize(24);
+  QApplication::setFont(large);
+  char empty[] = "/tmp/novark-empty-XXXXXX";
+  ASSERT_NE(::mkdtemp(empty), nullptr);
+  box = WithBox(messages_, [&] {
+    TForm1 unopened;
+    EXPECT_FALSE(unopened.Create(LocateDataFile({empty, "", ""}).path));
+  });
   QApplication::setFont(font);
+  std::filesystem::remove(empty);
+  EXPECT_TRUE(box.text.startsWith(Q(texts::kDataFileOpenError)));
+  EXPECT_EQ(QFontInfo(messages_.shown().back().font).pixelSize(), 24);
+  EXPECT_GE(box.size.width(), box.title_room + 100) << box.size.width();
+  EXPECT_TRUE(box.text_fits);
 }
 
 TEST_F(Window, KanjiModeAfterAReadingModeShowsItsTitlesAndListsSeveralLines) {
@@ -917,6 +1153,19 @@ TEST(WindowOnCraftedData, EveryCopyPutsThePicturesOnTheClipboardNeverControlByte
   EXPECT_TRUE(no_control(copied())) << copied().toStdString();
   EXPECT_NE(copied(), "(nothing)");
   menu->hide();
+
+  // The English address dialog's area and its コピー buttons.
+  EnglishAddressDialog* dialog = OpenEnglishAddress(form);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->findChild<QLabel*>("Area")->text().contains(shown));
+  for (int i = 0; i < EnglishAddressDialog::kFieldCount; ++i) {
+    auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("Copy%1").arg(i));
+    if (!copy->isEnabled()) continue;
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    EXPECT_TRUE(no_control(copied())) << i << ": " << copied().toStdString();
+  }
+  dialog->close();
 
   // The list's コピー button and Ctrl+C.
   ClickWidget(form, "RadioButton3");

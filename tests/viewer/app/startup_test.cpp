@@ -196,15 +196,33 @@ TEST_F(Startup, RuntimeFolderTooDeepForTheSocketNameIsNeverASilentEnd) {
   ::setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
 }
 
-TEST_F(Startup, MissingDataFileShowsOnlyItsMessageAndEndsWithStatusOne) {
+TEST_F(Startup, MissingDataFileShowsOnlyItsMessageWithWhereItLookedAndEndsWithStatusOne) {
+  // The folders looked in, in their order: the working folder, the user's
+  // data folder, the packaged one beside the program.
+  const std::string packaged =
+      (std::filesystem::path(NOVARK_PROBE).parent_path() / "../share/novark").lexically_normal();
+  const std::string where = "次のフォルダを探しました:\n" + empty_dir_ + "\n" + runtime_dir_ +
+                            "/novark\n" + packaged + "\n";
   Child child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
-  EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
+  EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\n" + where + "exit 1\n");
   EXPECT_EQ(Wait(child), 1);
 
-  // A folder of that name is no data file either.
+  // The same on stderr.
+  child = Start(NOVARK_PROBE, {"close"}, empty_dir_, /*capture_stderr=*/true);
+  std::string said = ReadAll(child);
+  EXPECT_EQ(Wait(child), 1);
+  for (const std::string& line : std::vector<std::string>{
+           "novark: novark2.csv File Open Error\n", "novark: 次のフォルダを探しました:\n",
+           "novark: " + empty_dir_ + "\n", "novark: " + packaged + "\n"}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << " in " << said;
+  }
+
+  // A folder of that name is no data file either; the message names it.
   std::filesystem::create_directory(empty_dir_ + "/novark2.csv");
   child = Start(NOVARK_PROBE, {"close"}, empty_dir_);
-  EXPECT_EQ(ReadAll(child), "message: novark2.csv File Open Error\nexit 1\n");
+  EXPECT_EQ(ReadAll(child),
+            "message: novark2.csv File Open Error\n次のファイルを開けませんでした:\n" + empty_dir_ +
+                "/novark2.csv\nexit 1\n");
   EXPECT_EQ(Wait(child), 1);
 }
 

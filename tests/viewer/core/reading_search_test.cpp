@@ -54,6 +54,24 @@ TEST(SplitSearchTerms, SplitsAtTheFirstBlankOrElseTheFirstFullWidthSpace) {
   EXPECT_EQ(std::string(viewer.FirstTerm).size(), 510u);
 }
 
+TEST(PastedAsTyped, TakesLineEndsAndTabsForBlanks) {
+  struct Case {
+    std::string pasted;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"setagaya\nokusawa", "setagaya okusawa"},
+      {"setagaya\r\nokusawa\r\n", "setagaya okusawa"},
+      {"奥沢\n", "奥沢"},  // a spreadsheet cell
+      {"世田谷区\t奥沢", "世田谷区 奥沢"},
+      {"\n\t1540001\t\n", "1540001"},
+      {"a \n b", "a   b"},  // blanks typed stay as typed
+      {"世田谷区　奥沢", "世田谷区　奥沢"},
+      {"\r\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(PastedAsTyped(Sj(c.pasted))), c.typed) << c.pasted;
+}
+
 TEST(SelectFields, GivesTheFieldsOfEachItemInEachReadingMode) {
   struct Case {
     int item;

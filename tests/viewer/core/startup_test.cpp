@@ -81,6 +81,13 @@ TEST(Startup, WithoutADataFileToReadOnlyTheMessageIsShown) {
     EXPECT_EQ(U8(window.messages[0]), texts::kDataFileOpenError) << path;
     EXPECT_TRUE(window.captions.empty()) << path;
   }
+  // Where the program looked follows on lines of its own.
+  FakeViewerWindow window;
+  Viewer viewer(window);
+  EXPECT_FALSE(viewer.FormCreate(pipe, testing::Sj("次のフォルダを探しました:\n/a\n/b")));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(U8(window.messages[0]),
+            "novark2.csv File Open Error\n次のフォルダを探しました:\n/a\n/b");
 }
 
 TEST(Startup, RecordCountIsTheNumberOfRecordLines) {

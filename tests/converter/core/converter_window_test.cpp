@@ -1,6 +1,7 @@
-// Where the converter's session stands after each step the user takes, as it
-// tells its window: the state the window's hint line follows. Execute is
-// enabled in the ready state and in no other.
+// What the converter's session tells its window beyond the messages of the
+// run: where it stands after each step the user takes (the state the
+// window's hint line follows; Execute is enabled in the ready state and in no
+// other), which file a message is about, and the status line at Enter.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,13 +26,19 @@ class StateWindow final : public ConverterWindow {
  public:
   void SetBusyCursor(bool) override {}
   void ShowMessage(std::string_view) override { ++messages; }
-  void SetStatusText(std::string_view) override {}
+  void ShowFileMessage(std::string_view text, const std::string& path) override {
+    ShowMessage(text);
+    message_paths.push_back(path);
+  }
+  void SetStatusText(std::string_view text) override { status = sjis::ToUtf8(text); }
   void SetExecuteEnabled(bool enabled) override { execute_enabled = enabled; }
   std::string InputNameText() override { return edit_text; }
   void ShowState(ConverterState state) override { states.push_back(state); }
 
   std::vector<ConverterState> states;
   int messages = 0;
+  std::vector<std::string> message_paths;  // of the messages about a file
+  std::string status;
   bool execute_enabled = true;
   std::string edit_text;
 };
@@ -146,6 +153,48 @@ TEST_P(ConverterStateTest, EachStepReportsTheStateAndOnlyReadyEnablesExecute) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ConverterStateTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.title); });
+
+TEST(ConverterWindowTest, MessagesAboutAFileNameItAndEnterClearsTheStatusLine) {
+  TempDir dir;
+  const std::string list = ReadFile(std::string(NOVARK_TEST_DATA) + "/ken_all_head.csv");
+  WriteFile(dir.file("My List.csv"), list);
+  std::filesystem::create_directory(dir.file("folder"));
+  std::filesystem::copy_file(std::string(NOVARK_TEST_DATA) + "/ken_all_head_stored.zip",
+                             dir.file("ken_all.zip"));
+  StateWindow window;
+  Converter converter{dir.file("NOVARK2.CSV")};
+  converter.FormCreate(window);
+
+  struct Step {
+    std::string typed;
+    std::vector<std::string> paths;  // of the messages about a file, so far
+    const char* status;              // after Enter
+  };
+  const Step steps[] = {
+      {"", {""}, ""},
+      {dir.file("folder"), {"", dir.file("folder")}, ""},
+      // Pasted: blanks, quotes and a line end go, a file:// URL is a path.
+      {"  '" + dir.file("My List.csv") + "'\n", {"", dir.file("folder")}, ""},
+      {"file://" + dir.file("My%20List.csv"), {"", dir.file("folder")}, ""},
+      {dir.file("ken_all.zip"), {"", dir.file("folder")}, "ZIP内のKEN_ALL.CSVを読みます"},
+      {dir.file("NOVARK2.CSV"), {"", dir.file("folder"), dir.file("NOVARK2.CSV")}, ""},
+  };
+  for (const Step& step : steps) {
+    window.edit_text = step.typed;
+    window.status = "総レコード数= 3";  // left by a run before
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.message_paths, step.paths) << step.typed;
+    EXPECT_EQ(window.status, step.status) << step.typed;
+    EXPECT_EQ(window.messages, static_cast<int>(step.paths.size())) << step.typed;
+  }
+  EXPECT_EQ(converter.InputFileName, dir.file("NOVARK2.CSV"));
+
+  // The record file that cannot be written is named at start.
+  StateWindow blocked_window;
+  Converter blocked{dir.file("folder")};
+  blocked.FormCreate(blocked_window);
+  EXPECT_EQ(blocked_window.message_paths, std::vector<std::string>{dir.file("folder")});
+}
 
 }  // namespace
 }  // namespace novark::converter
