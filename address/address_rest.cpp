@@ -22,18 +22,6 @@ bool IsAsciiAlnum(char32_t c) {
   return IsDigit(c) || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
 }
 
-struct UnitWord {
-  std::u32string_view text;
-  NumberUnit unit;
-};
-
-// Longer words first: 番地 before 番.
-constexpr UnitWord kUnits[] = {
-    {U"丁目", NumberUnit::kChome}, {U"番地", NumberUnit::kBanchi}, {U"地割", NumberUnit::kChiwari},
-    {U"番", NumberUnit::kBan},     {U"号", NumberUnit::kGo},       {U"条", NumberUnit::kJo},
-    {U"線", NumberUnit::kSen},
-};
-
 std::u32string_view Trimmed(std::u32string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -71,7 +59,7 @@ Number NumberAt(std::u32string_view text) {
 }
 
 const UnitWord* UnitAt(std::u32string_view text) {
-  for (const UnitWord& unit : kUnits) {
+  for (const UnitWord& unit : kUnitWords) {
     if (text.starts_with(unit.text)) return &unit;
   }
   return nullptr;

@@ -30,6 +30,21 @@ namespace novark::address {
 
 enum class NumberUnit { kNone, kChome, kBanchi, kBan, kGo, kChiwari, kJo, kSen };
 
+// The words of the units as an address and the list's notes write them,
+// longer words first (番地 before 番), so that the first that begins a text
+// is its unit.
+struct UnitWord {
+  std::u32string_view text;
+  NumberUnit unit;
+};
+// clang-format off
+inline constexpr UnitWord kUnitWords[] = {
+    {U"丁目", NumberUnit::kChome}, {U"番地", NumberUnit::kBanchi}, {U"地割", NumberUnit::kChiwari},
+    {U"番", NumberUnit::kBan},     {U"号", NumberUnit::kGo},       {U"条", NumberUnit::kJo},
+    {U"線", NumberUnit::kSen},
+};
+// clang-format on
+
 struct BlockNumber {
   long value = 0;
   NumberUnit unit = NumberUnit::kNone;

@@ -61,17 +61,6 @@ std::vector<std::u32string> Items(std::u32string_view group) {
   return items;
 }
 
-struct UnitName {
-  std::u32string_view text;
-  NumberUnit unit;
-};
-
-constexpr UnitName kNoteUnits[] = {
-    {U"丁目", NumberUnit::kChome}, {U"番地", NumberUnit::kBanchi}, {U"地割", NumberUnit::kChiwari},
-    {U"番", NumberUnit::kBan},     {U"号", NumberUnit::kGo},       {U"条", NumberUnit::kJo},
-    {U"線", NumberUnit::kSen},
-};
-
 // 番地 and 番 name the same number.
 bool SameUnit(NumberUnit a, NumberUnit b) {
   auto plain = [](NumberUnit u) { return u == NumberUnit::kBan ? NumberUnit::kBanchi : u; };
@@ -114,7 +103,7 @@ std::optional<Place> ReadPlace(std::u32string_view text, std::size_t& at,
     ++at;
     place.branch = number();
   }
-  for (const UnitName& u : kNoteUnits) {
+  for (const UnitWord& u : kUnitWords) {
     if (text.substr(at).starts_with(u.text)) {
       unit = u.unit;
       at += u.text.size();

@@ -13,6 +13,7 @@
 #include "address/romanized_address.h"
 #include "converter/core/convert.h"
 #include "converter/core/input_file.h"
+#include "tests/address/record_lines.h"
 #include "tests/support/record_files.h"
 #include "tests/support/recording_conversion_window.h"
 #include "viewer/core/record_cursor.h"
@@ -25,20 +26,6 @@ using testing::ReadBytes;
 using testing::RealRecordFile;
 using testing::Sj;
 using testing::U8;
-
-// The record lines of a record file, numbered from 1.
-std::vector<NumberedLine> RecordLines(const std::string& path) {
-  std::vector<NumberedLine> lines;
-  const std::string bytes = ReadBytes(path);
-  long record = 0;
-  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\x1A';) {
-    std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back({bytes.substr(at, end - at), ++record});
-    at = end + 2;
-  }
-  return lines;
-}
 
 const std::vector<NumberedLine>& RealLines() {
   static const std::vector<NumberedLine> lines = RecordLines(RealRecordFile());

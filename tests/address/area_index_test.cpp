@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/spelling_variants.h"
+#include "tests/address/record_lines.h"
 #include "tests/support/failing_file_calls.h"
 #include "tests/support/record_files.h"
 #include "viewer/core/record_cursor.h"
@@ -20,19 +21,6 @@ using testing::ReadBytes;
 using testing::RealRecordFile;
 using testing::Sj;
 using testing::U8;
-
-std::vector<NumberedLine> RecordLines(const std::string& path) {
-  std::vector<NumberedLine> lines;
-  const std::string bytes = ReadBytes(path);
-  long record = 0;
-  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\x1A';) {
-    std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back({bytes.substr(at, end - at), ++record});
-    at = end + 2;
-  }
-  return lines;
-}
 
 AreaIndex IndexOf(const std::string& path) {
   viewer::RecordCursor cursor;
