@@ -380,11 +380,19 @@ void AreaIndex::Finish() {
     }
     codes[i] = (digits ? value << 32 : kOtherCode) | i;
   }
-  auto by_key = [](const Keyed& a, const Keyed& b) {
-    return a.key() != b.key() ? a.key() < b.key() : a.id < b.id;
-  };
+  // Each is in the areas' order, so a stable sort by key puts equal keys in
+  // the order of their areas: a radix sort, 16 bits a pass, which takes a
+  // fraction of a comparison sort's time over the list's 124,000 areas.
+  std::vector<Keyed> scratch(count);
+  std::vector<std::uint32_t> starts(65537);
   for (std::vector<Keyed>* keyed : {&by_town_, &by_folded_town_, &by_name_}) {
-    std::sort(keyed->begin(), keyed->end(), by_key);
+    for (int shift = 0; shift < 64; shift += 16) {
+      std::fill(starts.begin(), starts.end(), 0);
+      for (const Keyed& k : *keyed) ++starts[((k.key() >> shift) & 0xFFFF) + 1];
+      for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+      for (const Keyed& k : *keyed) scratch[starts[(k.key() >> shift) & 0xFFFF]++] = k;
+      keyed->swap(scratch);
+    }
   }
   std::sort(codes.begin(), codes.end());
   // Codes of any other form, among themselves by their text.
@@ -397,7 +405,7 @@ void AreaIndex::Finish() {
   for (AreaId i = 0; i < count; ++i) by_code_[i] = id_of(codes[i]);
 }
 
-PostalArea AreaIndex::Area(AreaId id) const {
+PostalArea AreaIndex::Area(AreaId id, bool romanize) const {
   const StoredArea& s = areas_[id];
   const Municipality& m = municipalities_[s.municipality];
   // The lines as a record line holds these fields (their values, which read
@@ -408,7 +416,7 @@ PostalArea AreaIndex::Area(AreaId id) const {
     raw.push_back(std::string_view(m.raw).substr(start, end - start));
     start = end + 1;
   }
-  AreaGrouper grouper;
+  AreaGrouper grouper(romanize);
   std::optional<PostalArea> area;
   const std::string_view lines = Text(s.lines);
   std::string line;

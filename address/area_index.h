@@ -78,8 +78,9 @@ class AreaIndex {
   std::size_t size() const { return areas_.size(); }
   std::size_t municipality_count() const { return municipalities_.size(); }
 
-  // The whole area.
-  PostalArea Area(AreaId id) const;
+  // The whole area; without `romanize`, without its romanized address
+  // (AreaGrouper).
+  PostalArea Area(AreaId id, bool romanize = true) const;
   // Parts of an area without making the whole (Shift-JIS).
   std::string_view PostalCode(AreaId id) const;
   std::string_view Town(AreaId id) const;      // the name as looked up

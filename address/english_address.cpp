@@ -153,7 +153,9 @@ std::string RomanizedBuildingName(const AreaIndex& index, std::string_view name,
 EnglishAddress MakeEnglishAddress(const AreaIndex& index, const ReadAddressResult& found) {
   EnglishAddress english;
   if (found.areas.empty()) return english;
-  const PostalArea area = index.Area(found.areas.front());
+  // Its romanized address is no part of the English one, which is written
+  // below from the parts.
+  const PostalArea area = index.Area(found.areas.front(), false);
   const std::string code = HyphenatedPostalCode(area.postal_code);
 
   // The town: the area's, or for a building of the list the town it stands

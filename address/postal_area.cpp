@@ -132,7 +132,7 @@ void SplitNote(PostalArea& area) {
   }
 }
 
-PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
+PostalArea MakeArea(const std::vector<AddressFields>& lines, long record, bool romanize) {
   PostalArea area;
   const AddressFields& first = lines.front();
   area.record = record;
@@ -153,6 +153,7 @@ PostalArea MakeArea(const std::vector<AddressFields>& lines, long record) {
     }
   }
   SplitNote(area);
+  if (!romanize) return area;
   RomanizedAddress address =
       RomanizeAddress({area.postal_code, area.prefecture, area.prefecture_kana, area.city,
                        area.city_kana, area.town_kana, area.town, area.note});
@@ -219,7 +220,7 @@ std::optional<PostalArea> AreaGrouper::Add(std::string_view line, long record) {
   } else if (overflowing_ || lines_.size() == kMostLinesJoined) {
     // Open for longer than any town is split: what is joined is an area, and
     // each line after it one of its own while the parenthesis stays open.
-    closed = MakeArea(lines_, first_record_);
+    closed = MakeArea(lines_, first_record_, romanize_);
     lines_.clear();
     overflowing_ = true;
   }
@@ -235,7 +236,7 @@ std::optional<PostalArea> AreaGrouper::Finish() {
   open_parentheses_ = 0;
   overflowing_ = false;
   if (lines_.empty()) return std::nullopt;
-  PostalArea area = MakeArea(lines_, first_record_);
+  PostalArea area = MakeArea(lines_, first_record_, romanize_);
   lines_.clear();
   return area;
 }
@@ -253,7 +254,7 @@ std::vector<PostalArea> GroupAreas(const std::vector<NumberedLine>& lines) {
 std::optional<PostalArea> AreaOfLine(std::string_view line, long record) {
   std::optional<AddressFields> fields = ParseAddressFields(line);
   if (!fields) return std::nullopt;
-  return MakeArea({std::move(*fields)}, record);
+  return MakeArea({std::move(*fields)}, record, true);
 }
 
 std::string RomanizedAddressOfLine(std::string_view line) {

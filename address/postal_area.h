@@ -87,10 +87,14 @@ inline constexpr std::size_t kMostLinesJoined = 32;
 // Lines with fewer than nine fields are skipped.
 class AreaGrouper {
  public:
+  // Without `romanize`, the areas have no romanized_address (and no remark
+  // of its in the note): for callers that write the address themselves.
+  explicit AreaGrouper(bool romanize = true) : romanize_(romanize) {}
   std::optional<PostalArea> Add(std::string_view line, long record);
   std::optional<PostalArea> Finish();
 
  private:
+  bool romanize_ = true;
   std::vector<AddressFields> lines_;
   long first_record_ = 0;
   long last_record_ = 0;

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "address/place_names.h"
@@ -224,6 +226,19 @@ std::string HyphenatedPostalCode(std::string_view code) {
   return std::string(code.substr(0, 3)) + "-" + std::string(code.substr(3));
 }
 
+// Municipality, remembered: the list has under 2,000 municipalities, and a
+// batch romanizes each many times over. Per thread, so callers share nothing.
+const MunicipalityUnits& KnownMunicipality(std::string_view city, std::string_view kana) {
+  thread_local std::unordered_map<std::string, MunicipalityUnits> known;
+  constexpr std::size_t kMostKept = 4096;  // a crafted file of many more is romanized anew
+  std::string key;
+  key.reserve(city.size() + 1 + kana.size());
+  key.append(city).append(1, '\n').append(kana);  // no field holds a line feed
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostKept) known.clear();
+  return known.emplace(std::move(key), Municipality(city, kana)).first->second;
+}
+
 RomanizedAddress RomanizeAddress(const AddressParts& parts) {
   RomanizedAddress result;
   std::vector<std::string> remarks;
@@ -236,8 +251,8 @@ RomanizedAddress RomanizeAddress(const AddressParts& parts) {
     if (!floor.empty()) town += " " + floor;
     words.push_back(std::move(town));
   }
-  MunicipalityUnits municipality = Municipality(parts.city, parts.city_kana);
-  for (std::string& word : municipality.words) words.push_back(std::move(word));
+  const MunicipalityUnits& municipality = KnownMunicipality(parts.city, parts.city_kana);
+  for (const std::string& word : municipality.words) words.push_back(word);
   if (!municipality.remark.empty()) remarks.push_back(municipality.remark);
 
   // The prefecture by its own name; without 都, 府 or 県 from its reading

@@ -18,15 +18,33 @@
 // (町域 and 読み are the town whole as the list splits it over lines; 町域
 // without its note; レコード位置 is where `novark-cli find --record R` browses
 // from.) With --json, one JSON object per area and line
-// (json_output.h). Exit status: 0 found, 1 no area of that code (the message
-// on stderr) or the data file does not open, 2 usage error.
+// (json_output.h); with --tsv, a header line and one line per area, the
+// columns of the JSON keys.
+//
+// Without POSTAL, every line of standard input is a code (a batch; blank
+// lines are passed over, input_lines.h), answered in order as above, and the
+// JSON objects and TSV lines start with the `input` that asked for them. The
+// record file is then read once into memory (code_index.h gives the same
+// lines as the scan of one code) and every code is answered from there; a
+// single code is found by a plain scan, which is faster for one. A line that
+// is no code, or a code of no area, is answered by its error: in text on
+// stderr ("novark-cli: 入力3行目: 〒100-0000: 指定地域が見つかりません"),
+// with --json as an object of input and error, with --tsv as a line whose
+// error column says it; the batch goes on.
+//
+// Exit status: 0 when every code was found, 1 when one was not or the data
+// file does not open, 2 usage error.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "address/code_index.h"
 #include "address/postal_area.h"
 #include "address/postal_lookup.h"
 #include "address/romanized_address.h"
 #include "cli/commands.h"
+#include "cli/input_lines.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
@@ -42,11 +60,14 @@ namespace {
 
 // clang-format off
 constexpr Form kForms[] = {
-    {"[--json] [--data FILE] POSTAL",
+    {"[--json|--tsv] [--data FILE] POSTAL",
      "郵便番号のすべての町域を、分割された町域をつないでローマ字住所とともに表示する"},
+    {"[--json|--tsv] [--data FILE] < FILE",
+     "標準入力の1行に1件の郵便番号を、順に答える"},
 };
 constexpr Option kOptions[] = {
     {"data", "FILE", "レコードファイル (既定: novark と同じ探し方)"},
+    {"tsv", "", "タブ区切り (見出し行と、1町域に1行; 列は JSON のキー)"},
 };
 constexpr Argument kArguments[] = {
     {"POSTAL", "7桁の郵便番号 (1540001, 154-0001, 〒154-0001)"},
@@ -78,36 +99,139 @@ void PrintArea(const address::PostalArea& area) {
 
 }  // namespace
 
-int RunCode(const Invocation& parsed) {
-  auto usage_error = [&parsed](std::string_view problem) { return parsed.UsageError(problem); };
-  const bool json = parsed.json();
-  if (parsed.positional().size() != 1) return usage_error("郵便番号を一つ指定してください");
-  char digits[8];
-  const std::string typed = sjis::FromTypedUtf8(parsed.positional()[0]);
-  if (viewer::PostalCodeDigits(typed, {}, digits) != 7) {
-    return usage_error("郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)");
+namespace {
+
+// How the areas are written: blocks, JSON lines or TSV lines.
+class Writer {
+ public:
+  Writer(const Invocation& parsed, bool batch)
+      : json_(parsed.json()), tsv_(parsed.Flag("tsv")), batch_(batch) {}
+
+  void Area(const address::PostalArea& area, const std::string& input) {
+    if (!json_ && !tsv_) {
+      if (!first_) std::printf("\n");
+      first_ = false;
+      PrintArea(area);
+      return;
+    }
+    if (json_) {
+      std::string line = AreaJsonLine(area, batch_ ? &input : nullptr);
+      line += '\n';
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      return;
+    }
+    nlohmann::ordered_json object;
+    if (batch_) object["input"] = input;
+    object.update(AreaJson(area));
+    Write(object);
   }
+
+  void Error(const std::string& input, const std::string& where, const std::string& error) {
+    if (!json_ && !tsv_) {
+      std::fflush(stdout);  // what stdout holds so far comes first on a terminal
+      PrintErrorLine("novark-cli: " + (where.empty() ? "" : where + ": ") + error);
+      return;
+    }
+    if (!batch_) {  // one code: the message alone, as in text
+      PrintErrorLine("novark-cli: " + error);
+      return;
+    }
+    Write({{"input", input}, {"error", error}});
+  }
+
+ private:
+  void Write(const nlohmann::ordered_json& object) {
+    if (json_) {
+      std::printf("%s\n", JsonLine(object).c_str());
+      return;
+    }
+    if (columns_.empty()) {
+      nlohmann::ordered_json shape;
+      if (batch_) shape["input"] = "";
+      shape.update(AreaJson({}));
+      if (batch_) shape["error"] = "";
+      columns_ = TsvColumns(shape);
+      std::printf("%s\n", TsvHeader(columns_).c_str());
+    }
+    std::printf("%s\n", TsvLine(object, columns_).c_str());
+  }
+
+  bool json_, tsv_, batch_;
+  bool first_ = true;
+  std::vector<std::string> columns_;
+};
+
+// The seven digits of a typed code, or nullopt.
+std::optional<std::string> Digits(const std::string& typed_utf8) {
+  char digits[8];
+  if (viewer::PostalCodeDigits(sjis::FromTypedUtf8(typed_utf8), {}, digits) != 7) {
+    return std::nullopt;
+  }
+  return std::string(digits, 7);
+}
+
+constexpr std::string_view kNotSeven =
+    "郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)";
+
+std::string NotFound(std::string_view digits) {
+  return "〒" + address::HyphenatedPostalCode(digits) + ": " +
+         std::string(viewer::texts::kKanjiNotFound);
+}
+
+int RunBatch(const Invocation& parsed) {
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
+  const address::CodeIndex index = address::BuildCodeIndex(cursor);
+  if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
+  cursor.Close();
+  if (!index.complete()) {
+    PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
+  }
+  Writer writer(parsed, true);
+  int status = 0;
+  InputLines lines(stdin);
+  for (std::string line; lines.Next(line);) {
+    const std::optional<std::string> digits = lines.cut() ? std::nullopt : Digits(line);
+    if (!digits) {
+      writer.Error(line, lines.Where(), std::string(kNotSeven));
+      status = 1;
+      continue;
+    }
+    const std::vector<address::PostalArea> areas = address::GroupAreas(index.LinesOfCode(*digits));
+    if (areas.empty()) {
+      writer.Error(line, lines.Where(), NotFound(*digits));
+      status = 1;
+    }
+    for (const address::PostalArea& area : areas) writer.Area(area, line);
+  }
+  if (lines.failed()) {
+    PrintErrorLine("novark-cli: 標準入力を読めません");
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCode(const Invocation& parsed) {
+  if (parsed.json() && parsed.Flag("tsv")) {
+    return parsed.UsageError("--json と --tsv は一緒に指定できません");
+  }
+  if (parsed.positional().empty()) return RunBatch(parsed);
+  const std::optional<std::string> digits = Digits(parsed.positional()[0]);
+  if (!digits) return parsed.UsageError(kNotSeven);
 
   viewer::RecordCursor cursor;
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
-  const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, digits);
+  const std::vector<address::NumberedLine> lines = address::FindPostalCodeLines(cursor, *digits);
   if (ReadFailed(cursor)) return 1;
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
+  Writer writer(parsed, false);
   if (areas.empty()) {
-    std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),
-                 std::string(viewer::texts::kKanjiNotFound).c_str());
+    writer.Error("", "", NotFound(*digits));
     return 1;
   }
-  bool first = true;
-  for (const address::PostalArea& area : areas) {
-    if (json) {
-      std::printf("%s\n", JsonLine(AreaJson(area)).c_str());
-    } else {
-      if (!first) std::printf("\n");
-      PrintArea(area);
-    }
-    first = false;
-  }
+  for (const address::PostalArea& area : areas) writer.Area(area, "");
   return 0;
 }
 

@@ -14,6 +14,9 @@
 //           ("105-0011"), line, address_line1, address_line2, city,
 //           prefecture, country, area (the kanji area the address was read
 //           to: 東京都港区芝公園), warnings (an array).
+//   --tsv   a header line, then one line per address: the columns of the
+//           JSON keys, error and candidates (one cell, "105-0011 東京都港区芝公園"
+//           each, " / " between them) included, empty where an answer has none.
 // An address that cannot be read is answered by its error instead: in text
 // on stderr ("novark-cli: 入力3行目: 町域「…」が見つかりません: …"), with
 // --json as an object of input, error, candidates (for an address of several
@@ -32,6 +35,7 @@
 #include "address/english_address.h"
 #include "address/romanized_address.h"
 #include "cli/commands.h"
+#include "cli/input_lines.h"
 #include "cli/json_output.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
@@ -45,22 +49,19 @@ namespace {
 
 // clang-format off
 constexpr Form kForms[] = {
-    {"[--json] [--data FILE] ADDRESS",
+    {"[--json|--tsv] [--data FILE] ADDRESS",
      "住所から郵便番号と英語の住所 (1行と、フォームの項目ごと) を作る"},
-    {"[--json] [--data FILE] < FILE",
+    {"[--json|--tsv] [--data FILE] < FILE",
      "標準入力の1行に1件の住所を、1件に1行で答える"},
 };
 constexpr Option kOptions[] = {
     {"data", "FILE", "レコードファイル (既定: novark と同じ探し方)"},
+    {"tsv", "", "タブ区切り (見出し行と、1件に1行; 列は JSON のキー)"},
 };
 constexpr Argument kArguments[] = {
     {"ADDRESS", "住所 (〒105-0011 東京都港区芝公園4-2-8 メゾン芝101号室)"},
 };
 // clang-format on
-
-// A line of standard input longer than this is no address; the rest of it
-// is passed over unread (memory does not grow with a line).
-constexpr std::size_t kLongestLine = 64 * 1024;
 
 }  // namespace
 
@@ -80,7 +81,8 @@ std::string AreaText(const address::AreaIndex& index, address::AreaIndex::AreaId
 
 class Answerer {
  public:
-  Answerer(const address::AreaIndex& index, bool json) : index_(index), json_(json) {}
+  Answerer(const address::AreaIndex& index, bool json, bool tsv)
+      : index_(index), json_(json), tsv_(tsv) {}
 
   // Reads one address (UTF-8) and answers it; false when it was not read.
   // `where` names the input line in messages ("" for the argument).
@@ -98,7 +100,7 @@ class Answerer {
     }
     const address::EnglishAddress english = address::MakeEnglishAddress(index_, read);
     for (const std::string& w : english.warnings) warnings.push_back(U8(w));
-    if (json_) {
+    if (json_ || tsv_) {
       nlohmann::ordered_json object;
       object["input"] = input;
       object["postal_code"] = english.postal_code;
@@ -110,7 +112,7 @@ class Answerer {
       object["country"] = english.country;
       object["area"] = AreaText(index_, read.areas.front());
       object["warnings"] = warnings;
-      std::printf("%s\n", JsonLine(object).c_str());
+      Write(object);
       return true;
     }
     PrintDataLine(U8(english.line));
@@ -121,22 +123,42 @@ class Answerer {
  private:
   void Error(const std::string& input, const std::string& where,
              const address::ReadAddressResult& read, const std::vector<std::string>& warnings) {
-    if (json_) {
+    if (json_ || tsv_) {
       nlohmann::ordered_json object;
       object["input"] = input;
       object["error"] = U8(read.error);
       nlohmann::ordered_json candidates = nlohmann::ordered_json::array();
       for (address::AreaIndex::AreaId id : read.areas) {
-        candidates.push_back({{"postal_code", address::HyphenatedPostalCode(index_.PostalCode(id))},
-                              {"area", AreaText(index_, id) + U8(index_.NoteInParentheses(id))}});
+        const std::string code = address::HyphenatedPostalCode(index_.PostalCode(id));
+        const std::string area = AreaText(index_, id) + U8(index_.NoteInParentheses(id));
+        if (tsv_) {
+          candidates.push_back(code + " " + area);  // one cell: "105-0011 東京都港区芝公園"
+        } else {
+          candidates.push_back({{"postal_code", code}, {"area", area}});
+        }
       }
       object["candidates"] = candidates;
       object["warnings"] = warnings;
-      std::printf("%s\n", JsonLine(object).c_str());
+      Write(object);
       return;
     }
     for (const std::string& w : warnings) Message(where, w);
     Message(where, U8(read.error) + (where.empty() ? "" : " (" + Shortened(input) + ")"));
+  }
+
+  // One answer as a JSON line, or as a TSV line under the header, which
+  // comes before the first.
+  void Write(const nlohmann::ordered_json& object) {
+    if (json_) {
+      std::printf("%s\n", JsonLine(object).c_str());
+      return;
+    }
+    static const std::vector<std::string> kColumns = {
+        "input",      "postal_code", "line", "address_line1", "address_line2", "city",
+        "prefecture", "country",     "area", "warnings",      "error",         "candidates"};
+    if (!header_written_) std::printf("%s\n", TsvHeader(kColumns).c_str());
+    header_written_ = true;
+    std::printf("%s\n", TsvLine(object, kColumns).c_str());
   }
 
   // The input as a message names it: its first 200 bytes at most, cut
@@ -157,33 +179,17 @@ class Answerer {
   }
 
   const address::AreaIndex& index_;
-  bool json_;
+  bool json_, tsv_;
+  bool header_written_ = false;
 };
-
-// One line of `in` without its line end (LF, or CR LF); false at the end.
-// A line longer than kLongestLine keeps its first bytes, and `too_long` says
-// so.
-bool ReadLine(std::FILE* in, std::string& line, bool& too_long) {
-  line.clear();
-  too_long = false;
-  bool any = false;
-  for (int c; (c = std::getc(in)) != EOF;) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kLongestLine) {
-      line += static_cast<char>(c);
-    } else {
-      too_long = true;
-    }
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
 
 }  // namespace
 
 int RunEnglish(const Invocation& parsed) {
   const std::vector<std::string>& positional = parsed.positional();
+  if (parsed.json() && parsed.Flag("tsv")) {
+    return parsed.UsageError("--json と --tsv は一緒に指定できません");
+  }
   if (positional.size() == 1 && positional[0].empty()) {
     return parsed.UsageError("住所を指定してください");
   }
@@ -195,20 +201,17 @@ int RunEnglish(const Invocation& parsed) {
   if (!index.complete()) {
     PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
   }
-  Answerer answerer(index, parsed.json());
+  Answerer answerer(index, parsed.json(), parsed.Flag("tsv"));
   if (positional.size() == 1) return answerer.Answer(positional[0], "") ? 0 : 1;
 
   int status = 0;
-  std::string line;
-  bool too_long = false;
-  for (long number = 1; ReadLine(stdin, line, too_long); ++number) {
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (line.find_first_not_of(" \t") == std::string::npos && !too_long) continue;
-    // A line cut at kLongestLine is still longer than any address, and is
-    // refused as such.
-    if (!answerer.Answer(line, "入力" + std::to_string(number) + "行目")) status = 1;
+  InputLines lines(stdin);
+  // A line cut at its longest is still longer than any address, and is
+  // refused as such.
+  for (std::string line; lines.Next(line);) {
+    if (!answerer.Answer(line, lines.Where())) status = 1;
   }
-  if (std::ferror(stdin)) {
+  if (lines.failed()) {
     PrintErrorLine("novark-cli: 標準入力を読めません");
     status = 1;
   }

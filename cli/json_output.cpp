@@ -50,6 +50,124 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
   return object;
 }
 
+namespace {
+
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n = b < 0x80           ? 1
+                    : (b >> 5) == 0x6  ? 2
+                    : (b >> 4) == 0xE  ? 3
+                    : (b >> 3) == 0x1E ? 4
+                                       : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    if (n > 1) {  // no overlong form, surrogate or code point past U+10FFFF
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      if ((n == 2 && b < 0xC2) || (n == 3 && b == 0xE0 && c1 < 0xA0) ||
+          (n == 3 && b == 0xED && c1 >= 0xA0) || (n == 4 && b == 0xF0 && c1 < 0x90) ||
+          (n == 4 && (b > 0xF4 || (b == 0xF4 && c1 >= 0x90)))) {
+        return false;
+      }
+    }
+    i += n;
+  }
+  return true;
+}
+
+// A JSON string as JsonLine writes it: the library's escapes (\", \\, \b,
+// \f, \n, \r, \t, \u00xx for the other control bytes) and \u007f for DEL.
+// Text that is not UTF-8 is left to the library, which puts U+FFFD for what
+// does not decode.
+void AppendString(std::string& out, std::string_view text) {
+  if (!ValidUtf8(text)) {
+    out += JsonLine(nlohmann::ordered_json(std::string(text)));
+    return;
+  }
+  out += '"';
+  std::size_t plain = 0;  // start of the bytes that stand as they are
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7F) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default: {
+        char escaped[7];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+        out += escaped;
+      }
+    }
+  }
+  out.append(text, plain);
+  out += '"';
+}
+
+}  // namespace
+
+std::string AreaJsonLine(const address::PostalArea& area, const std::string* input) {
+  const std::vector<std::string> u8 =
+      ToUtf8({&area.postal_code, &area.prefecture, &area.city, &area.town, &area.note,
+              &area.prefecture_kana, &area.city_kana, &area.town_kana, &area.prefecture_romaji,
+              &area.city_romaji, &area.town_romaji});
+  std::string out = "{";
+  if (input != nullptr) {
+    out += "\"input\":";
+    AppendString(out, *input);
+    out += ',';
+  }
+  const char* const keys[] = {"postal_code", "prefecture", "city", "town", "note"};
+  for (int i = 0; i < 5; ++i) {
+    out += '"';
+    out += keys[i];
+    out += "\":";
+    AppendString(out, u8[i]);
+    out += ',';
+  }
+  for (int part = 0; part < 2; ++part) {
+    out += part == 0 ? "\"kana\":{\"prefecture\":" : "\"romaji\":{\"prefecture\":";
+    AppendString(out, u8[5 + 3 * part]);
+    out += ",\"city\":";
+    AppendString(out, u8[6 + 3 * part]);
+    out += ",\"town\":";
+    AppendString(out, u8[7 + 3 * part]);
+    out += "},";
+  }
+  out += "\"romanized_address\":";
+  AppendString(out, area.romanized_address);
+  out += ",\"record\":";
+  out += std::to_string(area.record);
+  out += '}';
+  return out;
+}
+
 nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record) {
   nlohmann::ordered_json object = AreaJson(area);
   object["record"] = record;
@@ -87,6 +205,93 @@ std::string JsonLine(const nlohmann::ordered_json& object) {
     text.replace(at, 1, "\\u007f");
   }
   return text;
+}
+
+namespace {
+
+void AddColumns(const nlohmann::ordered_json& object, const std::string& prefix,
+                std::vector<std::string>& columns) {
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_object()) {
+      AddColumns(value, prefix + key + "_", columns);
+    } else {
+      columns.push_back(prefix + key);
+    }
+  }
+}
+
+// The value at a column's name (KEY or KEY_SUBKEY); null when none.
+const nlohmann::ordered_json* ValueAt(const nlohmann::ordered_json& object,
+                                      std::string_view column) {
+  if (auto it = object.find(column); it != object.end()) return &*it;
+  for (const auto& [key, value] : object.items()) {
+    if (value.is_object() && column.size() > key.size() + 1 && column.starts_with(key) &&
+        column[key.size()] == '_') {
+      if (const auto* inner = ValueAt(value, column.substr(key.size() + 1))) return inner;
+    }
+  }
+  return nullptr;
+}
+
+std::string Cell(const nlohmann::ordered_json& value) {
+  std::string text;
+  if (value.is_string()) {
+    text = value.get<std::string>();
+  } else if (value.is_array()) {
+    for (const auto& item : value) {
+      if (!text.empty()) text += " / ";
+      text += Cell(item);
+    }
+    return text;
+  } else if (!value.is_null()) {
+    text = value.dump();
+  }
+  std::string cell;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      cell += "\\\\";
+    } else if (c == '\t') {
+      cell += "\\t";
+    } else if (c == '\r') {
+      cell += "\\r";
+    } else if (c == '\n') {
+      cell += "\\n";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      cell += escaped;
+    } else {
+      cell += c;
+    }
+  }
+  return cell;
+}
+
+}  // namespace
+
+std::vector<std::string> TsvColumns(const nlohmann::ordered_json& object) {
+  std::vector<std::string> columns;
+  AddColumns(object, "", columns);
+  return columns;
+}
+
+std::string TsvHeader(const std::vector<std::string>& columns) {
+  std::string line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) line += '\t';
+    line += columns[i];
+  }
+  return line;
+}
+
+std::string TsvLine(const nlohmann::ordered_json& object, const std::vector<std::string>& columns) {
+  std::string line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) line += '\t';
+    if (const nlohmann::ordered_json* value = ValueAt(object, columns[i])) line += Cell(*value);
+  }
+  return line;
 }
 
 }  // namespace novark::cli

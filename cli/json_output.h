@@ -33,12 +33,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "address/postal_area.h"
 
 namespace novark::cli {
 
 nlohmann::ordered_json AreaJson(const address::PostalArea& area);
+
+// JsonLine(AreaJson(area)), with `input` (UTF-8) first when given, written
+// straight into text: the same bytes, without building the object, for the
+// many areas of a batch.
+std::string AreaJsonLine(const address::PostalArea& area, const std::string* input = nullptr);
 
 // The area of a record found or listed, with that record's number.
 nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record);
@@ -51,5 +57,15 @@ nlohmann::ordered_json ShortLineJson(std::string_view record_line, long record);
 // The object on one line, without the line end; no control byte or DEL
 // stands in it unescaped.
 std::string JsonLine(const nlohmann::ordered_json& object);
+
+// The same objects as tab-separated values, for spreadsheets (--tsv): a
+// header line of column names, then one line per object. The columns are
+// the JSON keys, a nested object's as KEY_SUBKEY (kana_town); an array's
+// items are joined by " / "; a key an object lacks is an empty cell. In a
+// value, backslash, tab, CR and LF are written \\, \t, \r and \n, and every
+// other control byte and DEL as \xHH, so a line is always one record.
+std::vector<std::string> TsvColumns(const nlohmann::ordered_json& object);
+std::string TsvHeader(const std::vector<std::string>& columns);
+std::string TsvLine(const nlohmann::ordered_json& object, const std::vector<std::string>& columns);
 
 }  // namespace novark::cli

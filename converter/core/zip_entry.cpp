@@ -12,9 +12,15 @@
 #include <string_view>
 
 #include "common/sjis_bytes.h"
+#include "converter/core/zip_library.h"
 
 namespace novark::converter {
 namespace {
+
+// The library, once OpenCsvInZip has loaded it.
+const ZipFunctions& Zip() {
+  return *ZipLibrary();
+}
 
 // Why a read of the entry failed. The archive is in a file opened and read
 // with pread, so the library fails a read for three causes only: the system
@@ -25,11 +31,11 @@ namespace {
 // library names it. The library reads through a descriptor of its own, so
 // its reads are the archive's file's reads.
 ReadStatus FailureOf(zip_error_t* error, const std::string& path) {
-  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+  if (Zip().error_system_type(error) == ZIP_ET_SYS && Zip().error_code_system(error) != 0) {
     return ReadStatus::IoError(
-        Status::Failure(FileCall::kRead, path, zip_error_code_system(error)));
+        Status::Failure(FileCall::kRead, path, Zip().error_code_system(error)));
   }
-  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) {
+  if (Zip().error_code_zip(error) == ZIP_ER_MEMORY) {
     return ReadStatus::IoError(Status::Failure(FileCall::kRead, path, ENOMEM));
   }
   return ReadStatus::ZipDamaged();
@@ -50,15 +56,15 @@ class ZipEntrySource final : public ByteSource {
     if (!status.ok()) status_ = ReadStatus::IoError(std::move(status));  // the first read says so
   }
   ~ZipEntrySource() override {
-    zip_fclose(file_);
-    zip_discard(archive_);
+    Zip().fclose(file_);
+    Zip().discard(archive_);
   }
 
   ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
     *got = 0;
     if (!status_.ok()) return status_;
-    zip_int64_t r = zip_fread(file_, buf, n);
-    if (r < 0) return status_ = FailureOf(zip_file_get_error(file_), archive_file_.path());
+    zip_int64_t r = Zip().fread(file_, buf, n);
+    if (r < 0) return status_ = FailureOf(Zip().file_get_error(file_), archive_file_.path());
     delivered_ += static_cast<zip_uint64_t>(r);
     if (r == 0 && (((st_.valid & ZIP_STAT_SIZE) && delivered_ != st_.size) ||
                    ((st_.valid & ZIP_STAT_CRC) && delivered_ == 0 && st_.crc != 0))) {
@@ -95,9 +101,9 @@ class ZipEntrySource final : public ByteSource {
 // CSV; -1 when there is none.
 zip_int64_t ChooseCsv(zip_t* archive) {
   zip_int64_t first_csv = -1;
-  zip_int64_t count = zip_get_num_entries(archive, 0);
+  zip_int64_t count = Zip().get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* raw = Zip().get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (raw == nullptr) continue;
     std::string_view name = raw;
     if (!name.empty() && name.back() == '/') continue;  // a folder
@@ -129,6 +135,12 @@ ZipProblem ProblemOf(int zip_error) {
 
 ZipEntry OpenCsvInZip(File file) {
   ZipEntry result;
+  if (ZipLibrary() == nullptr) {
+    // The archive cannot be read here: the system lacks the library.
+    result.problem = ZipProblem::kUnreadable;
+    result.status = Status::Failure(FileCall::kOpen, file.path(), ELIBACC);
+    return result;
+  }
   // The library takes over a descriptor of its own; the file stays for the
   // checks.
   int library_fd = -1;
@@ -144,12 +156,12 @@ ZipEntry OpenCsvInZip(File file) {
     return result;
   }
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);
-  zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
+  Zip().error_init(&error);
+  zip_source_t* source = Zip().source_filep_create(stream, 0, -1, &error);
+  zip_t* archive = source == nullptr ? nullptr : Zip().open_from_source(source, ZIP_RDONLY, &error);
   if (archive == nullptr) {
     if (source != nullptr) {
-      zip_source_free(source);  // closes the stream
+      Zip().source_free(source);  // closes the stream
     } else {
       std::fclose(stream);
     }
@@ -158,28 +170,28 @@ ZipEntry OpenCsvInZip(File file) {
       result.problem = ZipProblem::kUnreadable;
       result.status = failure.io();
     } else {
-      result.problem = ProblemOf(zip_error_code_zip(&error));
+      result.problem = ProblemOf(Zip().error_code_zip(&error));
     }
-    zip_error_fini(&error);
+    Zip().error_fini(&error);
     return result;
   }
-  zip_error_fini(&error);
+  Zip().error_fini(&error);
   zip_int64_t index = ChooseCsv(archive);
   zip_stat_t st;
-  zip_stat_init(&st);
+  Zip().stat_init(&st);
   zip_file_t* entry = nullptr;
   if (index < 0) {
     result.problem = ZipProblem::kNoCsv;
-  } else if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    result.problem = ProblemOf(zip_error_code_zip(zip_get_error(archive)));
+  } else if (Zip().stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+    result.problem = ProblemOf(Zip().error_code_zip(Zip().get_error(archive)));
   } else if (st.encryption_method != ZIP_EM_NONE ||
-             !zip_compression_method_supported(st.comp_method, 0)) {
+             !Zip().compression_method_supported(st.comp_method, 0)) {
     result.problem = ZipProblem::kUnsupported;
-  } else if ((entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0)) == nullptr) {
-    result.problem = ProblemOf(zip_error_code_zip(zip_get_error(archive)));
+  } else if ((entry = Zip().fopen_index(archive, static_cast<zip_uint64_t>(index), 0)) == nullptr) {
+    result.problem = ProblemOf(Zip().error_code_zip(Zip().get_error(archive)));
   }
   if (entry == nullptr) {
-    zip_discard(archive);
+    Zip().discard(archive);
     return result;
   }
   result.source = std::make_unique<ZipEntrySource>(std::move(file), archive, entry, st);

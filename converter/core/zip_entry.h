@@ -5,7 +5,9 @@
 // (KEN_ALL.CSV or utf_ken_all.csv by name when present, otherwise the first
 // entry whose name ends in .csv, letter case ignored, folders anywhere in the
 // name allowed, macOS "._" metadata files skipped) and returns a ByteSource
-// that inflates it as it is read. The archive is read with libzip; memory is
+// that inflates it as it is read. The archive is read with libzip, loaded by
+// the first archive read (zip_library.h; a system without it gets
+// kUnreadable, ELIBACC); memory is
 // its directory and the inflater's fixed buffers, whatever the entry's size.
 //
 // Entries in a compression method the library reads (stored and deflated at

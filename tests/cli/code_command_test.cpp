@@ -199,7 +199,6 @@ TEST(CliCode, FailuresAsUsersSeeThem) {
       {{"154"}, 2, "novark-cli code: 郵便番号は7桁で指定してください"},
       {{"15400011"}, 2, "novark-cli code: 郵便番号は7桁で指定してください"},
       {{"ikejiri"}, 2, "novark-cli code: 郵便番号は7桁で指定してください"},
-      {{}, 2, "novark-cli code: 郵便番号を一つ指定してください"},
       {{"--next", "1", "1540001"}, 2, "novark-cli code: 不明なオプション '--next'"},
   };
   for (const Case& c : cases) {
@@ -213,6 +212,137 @@ TEST(CliCode, FailuresAsUsersSeeThem) {
   EXPECT_NE(run.err.find("none.csv: novark2.csv File Open Error (No such file or directory)"),
             std::string::npos)
       << run.err;
+}
+
+// The batch form answers each line of its input as the single form answers
+// that code, in every output form; a line that is no code or finds nothing is
+// answered by its error, and the batch goes on.
+TEST(CliCodeBatch, AnswersEachLineAsTheSingleFormAndGoesOnAfterAnError) {
+  // A split town, a code of several areas, a note, typed forms, a miss, no
+  // code at all; a BOM, a CR LF and blank lines around them.
+  const std::vector<std::string> codes = {"066-0005", "〒４５２－０９６１", "0600042", "000-0000",
+                                          "abc",      "154 0001",           "9071801"};
+  std::string input = "\xEF\xBB\xBF";
+  for (const std::string& code : codes) input += code + "\r\n \n";
+  const std::string& real = testing::RealRecordFile();
+
+  std::string text_out, text_err;
+  std::vector<nlohmann::ordered_json> json_objects;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    CliRun single = RunCli({"code", "--data", real, codes[i]});
+    const std::string where = "novark-cli: 入力" + std::to_string(2 * i + 1) + "行目: ";
+    if (single.status == 0) {
+      text_out += (text_out.empty() ? "" : "\n") + single.out;
+    } else if (single.status == 1) {
+      text_err += where + single.err.substr(std::string("novark-cli: ").size());
+    } else {
+      text_err += where + "郵便番号は7桁で指定してください (1540001, 154-0001, 〒154-0001)\n";
+    }
+    CliRun json = RunCli({"code", "--json", "--data", real, codes[i]});
+    std::istringstream lines(json.out);
+    for (std::string line; std::getline(lines, line);) {
+      nlohmann::ordered_json object = {{"input", codes[i]}};
+      object.update(nlohmann::ordered_json::parse(line));
+      json_objects.push_back(object);
+    }
+    if (json.status != 0) {
+      json_objects.push_back({{"input", codes[i]}, {"error", ""}});  // the error's text below
+    }
+  }
+
+  CliRun text = RunCli({"code", "--data", real}, "", testing::TestDirectory() + "/none", input);
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.out, text_out);
+  EXPECT_EQ(text.err, text_err);
+
+  CliRun json =
+      RunCli({"code", "--json", "--data", real}, "", testing::TestDirectory() + "/none", input);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err, "");
+  std::istringstream lines(json.out);
+  std::size_t n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    ASSERT_LT(n, json_objects.size()) << line;
+    nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
+    if (object.contains("error")) {
+      EXPECT_FALSE(object["error"].get<std::string>().empty());
+      json_objects[n]["error"] = object["error"];
+    }
+    EXPECT_EQ(object, json_objects[n]) << n;
+  }
+  EXPECT_EQ(n, json_objects.size());
+
+  // TSV: a header of the JSON keys, then a line per object, the same cells.
+  CliRun tsv =
+      RunCli({"code", "--tsv", "--data", real}, "", testing::TestDirectory() + "/none", input);
+  EXPECT_EQ(tsv.status, 1);
+  std::istringstream rows(tsv.out);
+  std::string header;
+  std::getline(rows, header);
+  EXPECT_EQ(header,
+            "input\tpostal_code\tprefecture\tcity\ttown\tnote\tkana_prefecture\tkana_city\t"
+            "kana_town\tromaji_prefecture\tromaji_city\tromaji_town\tromanized_address\trecord\t"
+            "error");
+  n = 0;
+  for (std::string row; std::getline(rows, row); ++n) {
+    ASSERT_LT(n, json_objects.size());
+    const nlohmann::ordered_json& object = json_objects[n];
+    std::vector<std::string> cells;
+    std::istringstream split(row);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 2u) << row;
+    EXPECT_EQ(cells[0], object["input"]);
+    if (object.contains("error")) {
+      EXPECT_EQ(row, object["input"].get<std::string>() + std::string(13, '\t') + "\t" +
+                         object["error"].get<std::string>());
+    } else {
+      EXPECT_EQ(cells[1], object["postal_code"]);
+      EXPECT_EQ(cells[4], object["town"]);
+      EXPECT_EQ(cells[8], object["kana"]["town"]);
+      EXPECT_EQ(cells[12], object["romanized_address"]);
+      EXPECT_EQ(cells[13], std::to_string(object["record"].get<long>()));
+    }
+  }
+  EXPECT_EQ(n, json_objects.size());
+
+  // Every line answered: status 0; no line at all: nothing, status 0.
+  for (const std::string& ok_input : {std::string("1540001\n0660005\n"), std::string()}) {
+    CliRun run = RunCli({"code", "--data", real}, "", testing::TestDirectory() + "/none", ok_input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// The areas of a batch are written straight into JSON text: the same bytes
+// as the object the library writes, for whatever a crafted file or the input
+// holds.
+TEST(JsonOutput, AnAreaWrittenStraightIsTheLibrarysJson) {
+  address::PostalArea area;
+  area.postal_code = "1540001";
+  area.town = "a\"b\\c\x1b[2J\t\b\f\r\n\x01\x7f";
+  area.note = testing::Sj("（１～１９丁目）");
+  area.romanized_address = "Ikejiri\x7f \"x\"";
+  area.record = 42;
+  for (const std::string input :
+       {"154-0001", "\xff\xfe not UTF-8", "\xe3\x81", "\xed\xa0\x80", "tab\tand \xe6\xb1\xa0"}) {
+    nlohmann::ordered_json object = {{"input", input}};
+    object.update(AreaJson(area));
+    EXPECT_EQ(AreaJsonLine(area, &input), JsonLine(object)) << input;
+  }
+  EXPECT_EQ(AreaJsonLine(area), JsonLine(AreaJson(area)));
+}
+
+// TSV cells keep one record a line whatever the data holds.
+TEST(JsonOutput, TsvCellsEscapeWhatWouldBreakALine) {
+  const nlohmann::ordered_json object = {{"a", "tab\there"},
+                                         {"b", {{"c", "line\r\nend"}}},
+                                         {"d", {"x", "y\\z"}},
+                                         {"e", 12},
+                                         {"f", "\x1b[2J\x7f"}};
+  const std::vector<std::string> columns = TsvColumns(object);
+  EXPECT_EQ(TsvHeader(columns), "a\tb_c\td\te\tf");
+  EXPECT_EQ(TsvLine(object, columns), "tab\\there\tline\\r\\nend\tx / y\\\\z\t12\t\\x1B[2J\\x7F");
+  EXPECT_EQ(TsvLine({{"e", 1}}, columns), "\t\t\t1\t");
 }
 
 TEST(PostalLookup, ReadsRecordLinesUpToTheEndMark) {
@@ -256,6 +386,7 @@ TEST(JsonOutput, EveryRecordAndAreaOfTheRealListIsValidJson) {
     std::optional<address::PostalArea> by_itself = address::AreaOfLine(line, records);
     ASSERT_TRUE(by_itself) << records;
     ASSERT_NO_FATAL_FAILURE(check(RecordJson(*by_itself, records))) << records;
+    ASSERT_EQ(AreaJsonLine(*by_itself), JsonLine(AreaJson(*by_itself))) << records;
     // An area of one line is that line's record, checked above; the joined
     // ones are checked as areas.
     if (auto area = grouper.Add(line, records)) {

@@ -2,6 +2,7 @@
 // and a reader that closes the pipe early.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,24 @@ TEST(CliCommandLine, AReaderThatClosesThePipeEndsItQuietly) {
   run =
       RunCliIntoClosedPipe({"convert", "--json", testing::TestDirectory() + "/none.csv", piped}, 0);
   EXPECT_EQ(run.status, 1);
+}
+
+// Every start would pay for libzip's libraries (libcrypto, libbz2) if the
+// program were linked with it: it is loaded by the first archive read
+// instead, which the conversions of ken_all_head_stored.zip above read.
+TEST(CliCommandLine, StartsWithoutTheZipLibrary) {
+  std::FILE* readelf = ::popen(("readelf -d '" + std::string(NOVARK_CLI) + "'").c_str(), "r");
+  ASSERT_NE(readelf, nullptr);
+  std::string dynamic;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, readelf)) > 0;) {
+    dynamic.append(buffer, got);
+  }
+  ASSERT_EQ(::pclose(readelf), 0);
+  ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << dynamic;
+  for (const char* library : {"libzip", "libcrypto", "libbz2"}) {
+    EXPECT_EQ(dynamic.find(library), std::string::npos) << library << "\n" << dynamic;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "address/code_index.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "format/record_format.h"
+#include "format/record_line.h"
+#include "viewer/core/record_cursor.h"
+
+namespace novark::address {
+namespace {
+
+// Seven digits as a number; nullopt for anything else.
+std::optional<std::uint32_t> CodeNumber(std::string_view digits) {
+  if (digits.size() != 7) return std::nullopt;
+  std::uint32_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+void CodeIndex::AddLine(std::string_view line, long record) {
+  const std::optional<std::string> value = format::FieldValue(line, format::kPostalCode);
+  const std::optional<std::uint32_t> code = value ? CodeNumber(*value) : std::nullopt;
+  if (!code) return;
+  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+  if (text_.size() + line.size() > kMost || record < 0 ||
+      static_cast<unsigned long>(record) > kMost) {
+    complete_ = false;
+    return;
+  }
+  entries_.push_back({*code, static_cast<std::uint32_t>(text_.size()),
+                      static_cast<std::uint32_t>(line.size()), static_cast<std::uint32_t>(record)});
+  text_ += line;
+}
+
+void CodeIndex::Finish() {
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& a, const Entry& b) { return a.code < b.code; });
+}
+
+std::vector<NumberedLine> CodeIndex::LinesOfCode(std::string_view code) const {
+  std::vector<NumberedLine> lines;
+  const std::optional<std::uint32_t> number = CodeNumber(code);
+  if (!number) return lines;
+  auto [first, last] =
+      std::equal_range(entries_.begin(), entries_.end(), Entry{*number, 0, 0, 0},
+                       [](const Entry& a, const Entry& b) { return a.code < b.code; });
+  for (auto it = first; it != last; ++it) {
+    lines.push_back({text_.substr(it->offset, it->size), static_cast<long>(it->record)});
+  }
+  return lines;
+}
+
+CodeIndex BuildCodeIndex(viewer::RecordCursor& cursor) {
+  CodeIndex index;
+  struct stat st {};
+  if (::stat(cursor.path().c_str(), &st) == 0 && st.st_size > 0) {
+    index.Reserve(static_cast<std::size_t>(st.st_size));
+  }
+  for (bool read = cursor.MoveTo(1, 0); read; read = cursor.Next()) {
+    std::string_view line(cursor.line_buffer());
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    index.AddLine(line, static_cast<long>(cursor.record()));
+  }
+  index.Finish();
+  return index;
+}
+
+}  // namespace novark::address
