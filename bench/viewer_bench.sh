@@ -11,7 +11,10 @@
 #   typed  novark-cli find of a Hepburn spelling found nowhere: the scan as
 #          typed, then the one more scan that reads the input as Hepburn
 #   list   novark-cli list for 沖縄県, the prefecture at the file's end
-# Goal: find at most 1.2 x the grep time (aim 1.0 x), list at most 1.0 x;
+#   code   novark-cli code of one postal code (a scan of the whole file)
+#   help   novark-cli --help against grep --version: what a start costs
+# Goal: find at most 1.2 x the grep time (aim 1.0 x), list and code at most
+# 1.0 x, help at most 1.2 x grep --version;
 # typed, which scans twice (the second time line by line), at most 4 x. The
 # ratios are of the means and of the medians (the machine is shared: the
 # medians are the steadier). Peak RSS is taken with /usr/bin/time on the
@@ -45,11 +48,13 @@ grep_cmd="grep -c $miss $data"
 find_cmd="$cli find --data $data --mode romaji --field city $miss"
 typed_cmd="$cli find --data $data --mode romaji --field city $typed_miss"
 list_cmd="$cli list --data $data --prefecture 沖縄県 与那国"
+code_cmd="$cli code --data $data 9071801"
 
 echo "data: $(wc -l < "$data") lines, $size bytes"
 export LC_ALL=C
 hyperfine -N --ignore-failure --warmup 5 --runs "${RUNS:-50}" --export-csv "$work/times.csv" \
-  -n grep "$grep_cmd" -n find "$find_cmd" -n typed "$typed_cmd" -n list "$list_cmd"
+  -n grep "$grep_cmd" -n find "$find_cmd" -n typed "$typed_cmd" -n list "$list_cmd" \
+  -n code "$code_cmd" -n help "$cli --help" -n grep-version "grep --version"
 
 # command,mean,stddev,median,user,system,min,max (seconds)
 awk -F, 'NR > 1 { mean[$1] = $2; median[$1] = $4 }
@@ -66,6 +71,10 @@ awk -F, 'NR > 1 { mean[$1] = $2; median[$1] = $4 }
            mean["list"] / mean["grep"], median["list"] / median["grep"]
     printf "  typed / grep = %.2f / %.2f   (goal <= 4)\n",
            mean["typed"] / mean["grep"], median["typed"] / median["grep"]
+    printf "  code / grep  = %.2f / %.2f   (goal <= 1.0)\n",
+           mean["code"] / mean["grep"], median["code"] / median["grep"]
+    printf "  novark-cli --help / grep --version = %.2f / %.2f   (goal <= 1.2)\n",
+           mean["help"] / mean["grep-version"], median["help"] / median["grep-version"]
   }' "$work/times.csv"
 
 peak_rss() {  # peak resident set size in KiB of one run, whatever its status

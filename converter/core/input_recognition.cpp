@@ -1,9 +1,14 @@
 #include "converter/core/input_recognition.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -258,6 +263,50 @@ std::vector<std::string_view> LineFields(std::string_view line) {
   return fields;
 }
 
+// The fields of a line as LineFields splits them, into `fields` without a
+// copy or an allocation: how many there are, or N + 1 for more than N. Every
+// line of a conversion passes here, so the commas and quotes are found
+// sixteen bytes at a time where the processor can.
+template <std::size_t N>
+std::size_t SplitFields(std::string_view line, std::array<std::string_view, N>& fields) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t count = 0;
+  std::size_t start = 0;
+  bool quoted = false;
+  const char* p = line.data();
+  const std::size_t n = line.size();
+  // The comma or quote at k; false when it ends a field past the N-th.
+  auto special = [&](std::size_t k) {
+    if (p[k] == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (count == N) return false;
+      fields[count++] = line.substr(start, k - start);
+      start = k + 1;
+    }
+    return true;
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, comma), _mm_cmpeq_epi8(b, quote))));
+    for (; mask != 0; mask &= mask - 1) {
+      if (!special(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return N + 1;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if ((p[i] == ',' || p[i] == '"') && !special(i)) return N + 1;
+  }
+  if (count == N) return N + 1;
+  fields[count++] = line.substr(start);
+  return count;
+}
+
 // The fields of the first line; none when the block does not hold the whole
 // line.
 std::vector<std::string_view> FirstLineFields(std::string_view block, bool complete) {
@@ -279,7 +328,7 @@ bool IsQuotedDigits(std::string_view field, std::size_t count) {
          IsDigits(field.substr(1, count), count);
 }
 
-bool HasListShape(const std::vector<std::string_view>& f) {
+bool HasListShape(std::span<const std::string_view> f) {
   return f.size() == 15 && IsDigits(f[0], 5) && IsQuotedDigits(f[2], 7);
 }
 
@@ -288,18 +337,18 @@ bool IsQuoted(std::string_view field) {
 }
 
 // The whole shape of a line of the list (HasListShapedLine).
-bool HasWholeListShape(const std::vector<std::string_view>& f) {
+bool HasWholeListShape(std::span<const std::string_view> f) {
   return HasListShape(f) && IsQuoted(f[3]) && IsQuoted(f[4]) && IsQuoted(f[5]);
 }
 
 // The UTF-8 edition's own mark: its readings (fields 4 to 6) are kana.
-bool HasUtf8ListMarks(const std::vector<std::string_view>& f) {
+bool HasUtf8ListMarks(std::span<const std::string_view> f) {
   return HasListShape(f) && (HoldsUtf8Kana(f[3]) || HoldsUtf8Kana(f[4]) || HoldsUtf8Kana(f[5]));
 }
 
 // The first line of the record file: the list's 15 fields, the three quoted
 // romaji fields and the back-link.
-bool HasRecordShape(const std::vector<std::string_view>& f) {
+bool HasRecordShape(std::span<const std::string_view> f) {
   return f.size() == 19 && IsDigits(f[0], 5) && IsQuotedDigits(f[2], 7) && IsQuoted(f[15]) &&
          IsQuoted(f[16]) && IsQuoted(f[17]) && !f[18].empty() && IsDigits(f[18], f[18].size());
 }
@@ -307,7 +356,7 @@ bool HasRecordShape(const std::vector<std::string_view>& f) {
 // The end mark of the record file, as a record file of no record holds it.
 constexpr std::string_view kEndMarkAlone("\x1A\x1A\x1A\x1A", 4);
 
-bool HasBusinessOfficeShape(const std::vector<std::string_view>& f) {
+bool HasBusinessOfficeShape(std::span<const std::string_view> f) {
   return f.size() == 13 && IsDigits(f[0], 5) && IsQuotedDigits(f[7], 7);
 }
 
@@ -320,7 +369,13 @@ StretchFault CheckStretch(std::string_view stretch, bool utf8) {
        i < 3 && !whole.empty() && IsUtf8Continuation(static_cast<unsigned char>(whole[0])); ++i) {
     whole.remove_prefix(1);
   }
-  const auto nul = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\0'));
+  std::size_t nul = 0;  // memchr: NUL bytes are rare, and the stretch long
+  for (const char *at = stretch.data(), *end = at + stretch.size();
+       (at = static_cast<const char*>(std::memchr(at, '\0', static_cast<std::size_t>(end - at)))) !=
+       nullptr;
+       ++at) {
+    ++nul;
+  }
   if (utf8) {
     std::size_t control = CountControlBytes(stretch);
     if (IsBinary(control, nul, stretch.size())) return StretchFault::kBinary;
@@ -348,9 +403,9 @@ StretchFault CheckStretch(std::string_view stretch, bool utf8) {
 
 bool IsListShapedLine(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  // Cheap for the lines of any other text: the list's lines are never short.
-  if (std::count(line.begin(), line.end(), ',') < 14) return false;
-  return HasWholeListShape(LineFields(line));
+  std::array<std::string_view, 15> fields;
+  const std::size_t count = SplitFields(line, fields);
+  return count == fields.size() && HasWholeListShape(fields);
 }
 
 bool HasListShapedLine(std::string_view block, bool complete) {
@@ -374,7 +429,10 @@ bool IsBusinessOfficeLine(std::string_view line) {
   if (third.size() == 10 && third[9] == ',' && IsQuotedDigits(third.substr(0, 9), 7)) {
     return false;  // the postal-code list's own shape
   }
-  return HasBusinessOfficeShape(FirstLineFields(line, true));
+  const std::size_t lf = line.find('\n');
+  std::array<std::string_view, 13> fields;
+  const std::size_t count = SplitFields(line.substr(0, lf), fields);
+  return count == fields.size() && HasBusinessOfficeShape(fields);
 }
 
 InputShape RecognizeInput(std::string_view block, bool complete) {
@@ -413,9 +471,20 @@ bool ListLineChecker::Judge(std::string_view line) {
   const bool first = std::exchange(at_start_, false);
   if (first && line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
   // The run reads the line without its CRs; what it stops at itself, it says.
-  const auto crs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
+  std::size_t crs = 0;
+  for (const char *cr = line.data(), *end = cr + line.size();
+       (cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(end - cr)))) !=
+       nullptr;
+       ++cr) {
+    ++crs;
+  }
   if (line.size() - crs > kLongestLine) return true;
-  if (line.find('\0') != std::string_view::npos || IsBusinessOfficeLine(line)) return true;
+  // A line of the list's shape is no business-office line (15 fields, not
+  // 13): the shape is looked at once.
+  const bool list_shaped = IsListShapedLine(line);
+  if (line.find('\0') != std::string_view::npos || (!list_shaped && IsBusinessOfficeLine(line))) {
+    return true;
+  }
   // A line of the UTF-8 edition among Shift-JIS lines is told by the
   // edition's own marks, as the edition is at Enter: well-formed UTF-8 with
   // its readings in UTF-8 kana. Kanji alone can happen to be valid UTF-8.
@@ -425,7 +494,7 @@ bool ListLineChecker::Judge(std::string_view line) {
     fault_ = LineFault::kOtherEncoding;
     return false;
   }
-  if (!IsListShapedLine(line)) {
+  if (!list_shaped) {
     fault_ = LineFault::kNotListShaped;
     return false;
   }
