@@ -18,8 +18,10 @@
 // (町域 and 読み are the town whole as the list splits it over lines; 町域
 // without its note; レコード位置 is where `novark-cli find --record R` browses
 // from.) With --json, one JSON object per area and line
-// (json_output.h). Exit status: 0 found, 1 no area of that code (the message
-// on stderr) or the data file does not open, 2 usage error.
+// (json_output.h). A code that no area has may be a business office's own:
+// its offices are printed instead (office_text.h), from NOVARKJ.CSV beside
+// the record file. Exit status: 0 found, 1 no area or office of that code
+// (the message on stderr) or the data file does not open, 2 usage error.
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "address/romanized_address.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
+#include "cli/office_text.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
@@ -94,6 +97,7 @@ int RunCode(const Invocation& parsed) {
   if (ReadFailed(cursor)) return 1;
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   if (areas.empty()) {
+    if (PrintOfficesOfCode(cursor.path(), digits, json) > 0) return 0;
     std::fprintf(stderr, "novark-cli: 〒%s: %s\n", address::HyphenatedPostalCode(digits).c_str(),
                  std::string(viewer::texts::kKanjiNotFound).c_str());
     return 1;

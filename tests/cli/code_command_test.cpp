@@ -25,9 +25,9 @@ CliRun Code(std::vector<std::string> args) {
   return RunCli(args);
 }
 
-const char* const kObjectKeys[] = {"postal_code", "prefecture", "city",   "town",
-                                   "note",        "kana",       "romaji", "romanized_address",
-                                   "record"};
+const char* const kObjectKeys[] = {
+    "kind", "postal_code", "prefecture",        "city",  "town", "note",
+    "kana", "romaji",      "romanized_address", "record"};
 
 void ExpectShape(const nlohmann::json& object) {
   ASSERT_TRUE(object.is_object());
