@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "address/romanized_address.h"
 #include "common/file_io.h"
 #include "common/file_path.h"
+#include "common/sjis.h"
 #include "format/office_format.h"
 #include "format/record_format.h"
 
@@ -120,6 +122,11 @@ std::vector<BusinessOffice> FindOfficesBeside(const std::string& record_file,
   BusinessOffices offices;
   if (!offices.Load(OfficeFileFor(record_file))) return {};
   return offices.Find(code);
+}
+
+std::string OfficeKanjiAddress(const BusinessOffice& office) {
+  return sjis::FromUtf8("〒") + HyphenatedPostalCode(office.postal_code) + " " + office.prefecture +
+         office.city + office.town + office.street;
 }
 
 std::string_view OfficeKindName(const BusinessOffice& office) {

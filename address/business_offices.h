@@ -67,6 +67,10 @@ std::string OfficeFileFor(const std::string& record_file);
 std::vector<BusinessOffice> FindOfficesBeside(const std::string& record_file,
                                               std::string_view code);
 
+// "〒060-8621 北海道札幌市中央区北一条西６丁目１－２…" (Shift-JIS): the code
+// and the office's whole address in kanji.
+std::string OfficeKanjiAddress(const BusinessOffice& office);
+
 // "大口事業所" or "私書箱" (UTF-8).
 std::string_view OfficeKindName(const BusinessOffice& office);
 
