@@ -12,6 +12,7 @@
 #include "converter/core/input_file.h"
 #include "converter/core/input_recognition.h"
 #include "converter/core/text_stream.h"
+#include "converter/core/texts.h"
 #include "format/record_format.h"
 
 namespace novark::address {
@@ -117,6 +118,10 @@ ListFile ReadListFile(const std::string& path) {
       (file.file_ = OpenRecordFile(path)).is_open()) {
     file.record_file = true;
     file.list_date = format::ReadListDate(path);
+    return file;
+  }
+  if (converter::IsOfficeList(opened.kind)) {  // no list of areas
+    file.problem = FirstLine(converter::texts::kInputBusinessOffice);
     return file;
   }
   if (!opened.accepted()) {

@@ -32,6 +32,12 @@
 // with --json as an object of input and error, with --tsv as a line whose
 // error column says it; the batch goes on.
 //
+// A code that no area has may be a business office's own: its offices are
+// answered instead (office_text.h), from NOVARKJ.CSV beside the record file
+// (read once into memory for a batch), as blocks of their own, or as JSON
+// objects whose "kind" is "office" or "po_box" ("area" for an area); the
+// TSV columns are those of both.
+//
 // Exit status: 0 when every code was found, 1 when one was not or the data
 // file does not open, 2 usage error.
 #include <cstdio>
@@ -39,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "address/business_offices.h"
 #include "address/code_index.h"
 #include "address/postal_area.h"
 #include "address/postal_lookup.h"
@@ -46,6 +53,7 @@
 #include "cli/commands.h"
 #include "cli/input_lines.h"
 #include "cli/json_output.h"
+#include "cli/office_text.h"
 #include "cli/record_file.h"
 #include "cli/terminal_text.h"
 #include "common/sjis.h"
@@ -126,6 +134,19 @@ class Writer {
     Write(object);
   }
 
+  void Office(const address::BusinessOffice& office, const std::string& input) {
+    if (!json_ && !tsv_) {
+      if (!first_) std::printf("\n");
+      first_ = false;
+      PrintOffice(office);
+      return;
+    }
+    nlohmann::ordered_json object;
+    if (batch_) object["input"] = input;
+    object.update(OfficeJson(office));
+    Write(object);
+  }
+
   void Error(const std::string& input, const std::string& where, const std::string& error) {
     if (!json_ && !tsv_) {
       std::fflush(stdout);  // what stdout holds so far comes first on a terminal
@@ -146,9 +167,14 @@ class Writer {
       return;
     }
     if (columns_.empty()) {
+      // An area's keys, then those only an office has.
       nlohmann::ordered_json shape;
       if (batch_) shape["input"] = "";
       shape.update(AreaJson({}));
+      const nlohmann::ordered_json office = OfficeJson({});
+      for (const auto& [key, value] : office.items()) {
+        if (!shape.contains(key)) shape[key] = value;
+      }
       if (batch_) shape["error"] = "";
       columns_ = TsvColumns(shape);
       std::printf("%s\n", TsvHeader(columns_).c_str());
@@ -183,6 +209,8 @@ int RunBatch(const Invocation& parsed) {
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const address::CodeIndex index = address::BuildCodeIndex(cursor);
   if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
+  address::BusinessOffices offices;  // none when the record file has none beside it
+  offices.Load(address::OfficeFileFor(cursor.path()));
   cursor.Close();
   if (!index.complete()) {
     PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
@@ -198,11 +226,14 @@ int RunBatch(const Invocation& parsed) {
       continue;
     }
     const std::vector<address::PostalArea> areas = address::GroupAreas(index.LinesOfCode(*digits));
-    if (areas.empty()) {
+    for (const address::PostalArea& area : areas) writer.Area(area, line);
+    if (!areas.empty()) continue;
+    const std::vector<address::BusinessOffice> found = offices.Find(*digits);
+    for (const address::BusinessOffice& office : found) writer.Office(office, line);
+    if (found.empty()) {
       writer.Error(line, lines.Where(), NotFound(*digits));
       status = 1;
     }
-    for (const address::PostalArea& area : areas) writer.Area(area, line);
   }
   if (lines.failed()) {
     PrintErrorLine("novark-cli: 標準入力を読めません");
@@ -228,6 +259,10 @@ int RunCode(const Invocation& parsed) {
   const std::vector<address::PostalArea> areas = address::GroupAreas(lines);
   Writer writer(parsed, false);
   if (areas.empty()) {
+    const std::vector<address::BusinessOffice> offices =
+        address::FindOfficesBeside(cursor.path(), *digits);
+    for (const address::BusinessOffice& office : offices) writer.Office(office, "");
+    if (!offices.empty()) return 0;
     writer.Error("", "", NotFound(*digits));
     return 1;
   }

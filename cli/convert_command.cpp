@@ -14,6 +14,12 @@
 // stdout instead (Report below). The exit status is 0 only for a completed
 // run.
 //
+// The business-office list (JIGYOSYO.CSV, jigyosyo.zip) is converted into
+// the business record file NOVARKJ.CSV in OUTPUT's folder instead
+// (converter_session.h), its towns romanized from the record file OUTPUT
+// (address/office_towns.h); the status line says how many offices have no
+// romaji, and --json adds "towns_missing". No date or change report follows.
+//
 // A finished run leaves the list's date and, when it replaced a record file,
 // the change report beside the record file, as novarkgen does
 // (address/record_file_changes.h); the change line ("前回との違い: 追加 N,
@@ -26,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "address/office_towns.h"
 #include "address/record_file_changes.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
@@ -36,6 +43,7 @@
 #include "converter/core/output_file.h"
 #include "converter/core/text_stream.h"
 #include "converter/core/texts.h"
+#include "format/office_format.h"
 #include "format/record_format.h"
 
 namespace novark::cli {
@@ -47,10 +55,11 @@ namespace {
 // clang-format off
 constexpr Form kForms[] = {
     {"[--json] [INPUT [OUTPUT]]",
-     "KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する"},
+     "KEN_ALL.CSV (既定) をローマ字レコードファイル NOVARK2.CSV (既定) に変換する。"
+     "JIGYOSYO.CSV は同じフォルダの事業所ファイル NOVARKJ.CSV に変換する"},
 };
 constexpr Argument kArguments[] = {
-    {"INPUT",  "KEN_ALL.CSV, ken_all.zip か UTF-8版 (既定: KEN_ALL.CSV)"},
+    {"INPUT",  "KEN_ALL.CSV, ken_all.zip, UTF-8版か JIGYOSYO.CSV, jigyosyo.zip (既定: KEN_ALL.CSV)"},
     {"OUTPUT", "書き出すレコードファイル (既定: NOVARK2.CSV)"},
 };
 // clang-format on
@@ -124,6 +133,11 @@ class Report {
     object_["output"] = output;
   }
 
+  // The file a business-office run writes, in place of the record file.
+  void SetOutput(const std::string& output) { object_["output"] = output; }
+  // Of a business-office run: the offices without romaji.
+  void SetTownsMissing(std::int64_t count) { object_["towns_missing"] = count; }
+
   void Notice(const std::string& text) {
     if (json_) {
       lines_.push_back(WithoutTrailingLineFeeds(text));
@@ -179,6 +193,38 @@ class Report {
   std::vector<std::string> lines_;  // notices before the run
 };
 
+// The business-office list: NOVARKJ.CSV beside the record file `output`,
+// its towns found in that record file; nothing follows the run.
+int ConvertOffices(Report& report, const std::string& input, const std::string& output,
+                   converter::OpenedInput& opened) {
+  const std::string target = format::OfficeFileBeside(output);
+  report.SetOutput(target);
+  converter::CreatedOutput created = converter::CreateRecordFile(target, opened.identity);
+  if (!created.sink) {
+    const std::string text = WithReason(converter::OutputMessage(created.problem), created.status);
+    bool is_input = created.problem == converter::OutputProblem::kIsInput;
+    return report.Failed(is_input ? input : target, {text});
+  }
+  report.Notice(std::string(converter::InputMessage(opened.kind)));
+  converter::TextReader reader(std::move(opened.source));
+  converter::TextWriter writer(std::move(created.sink));
+  TerminalWindow window(opened.size, false);
+  address::RecordFileOfficeTowns towns;
+  towns.Prepare(output);
+  const converter::ConversionOutcome outcome =
+      converter::ConvertOfficeFile(reader, writer, window, towns);
+  const bool output_failed = outcome.result == ConversionResult::kWriteError ||
+                             outcome.result == ConversionResult::kEndMarkError ||
+                             outcome.result == ConversionResult::kCloseError;
+  if (outcome.result != ConversionResult::kCompleted) {
+    return report.Failed(output_failed ? target : input, window.messages());
+  }
+  std::vector<std::string> report_lines = window.messages();
+  report_lines.push_back(window.status());
+  report.SetTownsMissing(outcome.towns_missing);
+  return report.Completed(outcome.records, {}, report_lines);
+}
+
 }  // namespace
 
 int RunConvert(const Invocation& parsed) {
@@ -192,6 +238,7 @@ int RunConvert(const Invocation& parsed) {
   if (!opened.accepted()) {
     return report.Failed(input, {WithReason(message, opened.status)});
   }
+  if (converter::IsOfficeList(opened.kind)) return ConvertOffices(report, input, output, opened);
   converter::CreatedOutput created = converter::CreateRecordFile(output, opened.identity);
   if (!created.sink) {
     const std::string text = WithReason(converter::OutputMessage(created.problem), created.status);

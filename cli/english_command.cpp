@@ -16,7 +16,14 @@
 //           to: 東京都港区芝公園), warnings (an array).
 //   --tsv   a header line, then one line per address: the columns of the
 //           JSON keys, error and candidates (one cell, "105-0011 東京都港区芝公園"
-//           each, " / " between them) included, empty where an answer has none.
+//           each, " / " between them), kind and name (an office's) included,
+//           empty where an answer has none.
+// A business office's own postal code alone (1008370, 〒060-8621) is
+// answered by the office's romanized address from NOVARKJ.CSV beside the
+// record file: the line with ", Japan", or with --json an object of input,
+// kind ("office", "po_box"), postal_code, line, name, country, area (the
+// office's address in kanji) and warnings; an office whose town the record
+// file lacks has no line (a warning says so, and the status is 1).
 // An address that cannot be read is answered by its error instead: in text
 // on stderr ("novark-cli: 入力3行目: 町域「…」が見つかりません: …"), with
 // --json as an object of input, error, candidates (for an address of several
@@ -27,11 +34,13 @@
 // Exit status: 0 when every address was read, 1 when one was not or the
 // record file does not open, 2 for a usage error.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "address/address_parser.h"
 #include "address/area_index.h"
+#include "address/business_offices.h"
 #include "address/english_address.h"
 #include "address/romanized_address.h"
 #include "cli/commands.h"
@@ -81,15 +90,18 @@ std::string AreaText(const address::AreaIndex& index, address::AreaIndex::AreaId
 
 class Answerer {
  public:
-  Answerer(const address::AreaIndex& index, bool json, bool tsv)
-      : index_(index), json_(json), tsv_(tsv) {}
+  Answerer(const address::AreaIndex& index, const address::BusinessOffices& offices, bool json,
+           bool tsv)
+      : index_(index), offices_(offices), json_(json), tsv_(tsv) {}
 
   // Reads one address (UTF-8) and answers it; false when it was not read.
   // `where` names the input line in messages ("" for the argument).
   bool Answer(const std::string& input, const std::string& where) {
     // A postal code alone that is no area's may be a business office's own
-    // code; the business list is not read yet, so it is answered as an
-    // address, which reports the code as not in the list.
+    // code: answered by the office's address (NOVARKJ.CSV beside the record
+    // file); one that is no office's either is read as an address, which
+    // reports the code as not in the list.
+    if (const auto answered = AnswerOffice(input, where)) return *answered;
     const address::ReadAddressResult read = address::ReadAddress(index_, sjis::FromUtf8(input));
     const bool found = read.outcome == address::ReadAddressResult::Outcome::kFound;
     std::vector<std::string> warnings;
@@ -121,6 +133,49 @@ class Answerer {
   }
 
  private:
+  // The answer for an office's code alone, when the input is one: its
+  // romanized address with the country, the office's name beside it. Of
+  // several offices of one code, the first in the list is answered, and a
+  // warning says how many share it.
+  std::optional<bool> AnswerOffice(const std::string& input, const std::string& where) {
+    std::string_view rest;
+    const std::string typed = sjis::FromUtf8(input);
+    const std::string code = address::LeadingPostalCode(typed, &rest);
+    if (code.empty() || rest.find_first_not_of(" \t") != std::string_view::npos ||
+        !index_.AreasOfCode(code).empty()) {
+      return std::nullopt;
+    }
+    const std::vector<address::BusinessOffice> offices = offices_.Find(code);
+    if (offices.empty()) return std::nullopt;
+    const address::BusinessOffice& office = offices.front();
+    std::vector<std::string> warnings;
+    if (offices.size() > 1) {
+      warnings.push_back("この郵便番号の事業所は" + std::to_string(offices.size()) +
+                         "件あります: 最初の " + U8(office.name) + " の住所です");
+    }
+    const std::string line = office.found ? office.address_romaji + ", Japan" : "";
+    if (!office.found) {
+      warnings.push_back("事業所 " + U8(office.name) +
+                         " の町域がレコードファイルにないため、英語の住所は作れません");
+    }
+    if (json_ || tsv_) {
+      nlohmann::ordered_json object;
+      object["input"] = input;
+      object["kind"] = office.po_box ? "po_box" : "office";
+      object["postal_code"] = address::HyphenatedPostalCode(office.postal_code);
+      object["line"] = line;
+      object["name"] = U8(office.name);
+      object["country"] = "Japan";
+      object["area"] = U8(office.prefecture + office.city + office.town + office.street);
+      object["warnings"] = warnings;
+      Write(object);
+      return office.found;
+    }
+    if (office.found) PrintDataLine(line);
+    for (const std::string& w : warnings) Message(where, w);
+    return office.found;
+  }
+
   void Error(const std::string& input, const std::string& where,
              const address::ReadAddressResult& read, const std::vector<std::string>& warnings) {
     if (json_ || tsv_) {
@@ -154,8 +209,9 @@ class Answerer {
       return;
     }
     static const std::vector<std::string> kColumns = {
-        "input",      "postal_code", "line", "address_line1", "address_line2", "city",
-        "prefecture", "country",     "area", "warnings",      "error",         "candidates"};
+        "input", "postal_code", "line",    "address_line1", "address_line2",
+        "city",  "prefecture",  "country", "area",          "warnings",
+        "error", "candidates",  "kind",    "name"};
     if (!header_written_) std::printf("%s\n", TsvHeader(kColumns).c_str());
     header_written_ = true;
     std::printf("%s\n", TsvLine(object, kColumns).c_str());
@@ -179,6 +235,7 @@ class Answerer {
   }
 
   const address::AreaIndex& index_;
+  const address::BusinessOffices& offices_;
   bool json_, tsv_;
   bool header_written_ = false;
 };
@@ -197,11 +254,13 @@ int RunEnglish(const Invocation& parsed) {
   if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
   const address::AreaIndex index = address::BuildAreaIndex(cursor);
   if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
+  address::BusinessOffices offices;  // none when the record file has none beside it
+  offices.Load(address::OfficeFileFor(cursor.path()));
   cursor.Close();
   if (!index.complete()) {
     PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
   }
-  Answerer answerer(index, parsed.json(), parsed.Flag("tsv"));
+  Answerer answerer(index, offices, parsed.json(), parsed.Flag("tsv"));
   if (positional.size() == 1) return answerer.Answer(positional[0], "") ? 0 : 1;
 
   int status = 0;

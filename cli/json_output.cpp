@@ -38,6 +38,7 @@ nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
               &area.prefecture_kana, &area.city_kana, &area.town_kana, &area.prefecture_romaji,
               &area.city_romaji, &area.town_romaji});
   nlohmann::ordered_json object;
+  object["kind"] = "area";  // business offices are "office" or "po_box" (office_text.h)
   object["postal_code"] = u8[0];
   object["prefecture"] = u8[1];
   object["city"] = u8[2];
@@ -143,6 +144,7 @@ std::string AreaJsonLine(const address::PostalArea& area, const std::string* inp
     AppendString(out, *input);
     out += ',';
   }
+  out += "\"kind\":\"area\",";
   const char* const keys[] = {"postal_code", "prefecture", "city", "town", "note"};
   for (int i = 0; i < 5; ++i) {
     out += '"';

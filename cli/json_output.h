@@ -3,6 +3,7 @@
 // One object per record or area, UTF-8 (converted from the record file's
 // Shift-JIS; a byte that is not Shift-JIS becomes U+FFFD), keys in this
 // order:
+//   kind               "area" (a business office's object: cli/office_text.h)
 //   postal_code        "1540001", as the list writes it
 //   prefecture, city   kanji
 //   town               the town's name alone; "" for the list's special texts

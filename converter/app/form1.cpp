@@ -148,6 +148,7 @@ TForm1::TForm1(QWidget* parent, std::string folder_problem)
 
   converter_.SetFolderProblem(std::move(folder_problem));
   converter_.SetFollowUp(&changes_);
+  converter_.SetOfficeTowns(&office_towns_);
   converter_.FormCreate(*this);
 }
 

@@ -47,6 +47,7 @@
 #include <string>
 #include <string_view>
 
+#include "address/office_towns.h"
 #include "address/record_file_changes.h"
 #include "converter/core/converter_session.h"
 #include "qt-support/busy_cursor.h"
@@ -106,6 +107,7 @@ class TForm1 : public QWidget, public ConverterWindow {
   void OpenNamed(const QString& path);
 
   address::RecordFileChanges changes_;
+  address::RecordFileOfficeTowns office_towns_;
   Converter converter_;
   qt_support::BusyCursor busy_;
   bool running_ = false;         // within Button1Click

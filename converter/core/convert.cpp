@@ -7,6 +7,7 @@
 
 #include "common/sjis.h"
 #include "converter/core/input_recognition.h"
+#include "converter/core/office_line.h"
 #include "converter/core/romanize.h"
 #include "converter/core/texts.h"
 #include "format/record_format.h"
@@ -37,10 +38,11 @@ void PadToThreeFields(RomajiTail& tail) {
   for (; fields < 3; ++fields) tail.Append(",\"\"");
 }
 
-}  // namespace
-
-ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
-                              ConversionWindow& window) {
+// The run for either list: without `offices` KEN_ALL.CSV into the record
+// file, with it JIGYOSYO.CSV into the business record file. Both share every
+// check of the input and every step of writing, failing and closing.
+ConversionOutcome Run(TextReader& InputFile, TextWriter& OutputFile, ConversionWindow& window,
+                      OfficeTowns* offices) {
   // The output is opened fresh for every run, so its first-line flag starts
   // at 0 here, with the stream.
   int FirstLineFlag = 0;
@@ -50,6 +52,8 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
   std::int64_t ConvertedCount = 0;
   std::size_t PrevLineLength = 0;
   std::int64_t lines_read = 0;
+  std::int64_t towns_missing = 0;
+  std::string office_line;  // a business record line, built per line
 
   ConversionOutcome outcome;
   auto fail = [&](ConversionResult result, std::int64_t line, std::string message,
@@ -100,7 +104,9 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
                     sjis::FromUtf8(texts::kInputMixedEditions));
       case ReadStatus::Code::kNotListShaped:
         return fail(ConversionResult::kInputRefused, line,
-                    NumberedText(texts::kNotListShapedPrefix, line, texts::kNotListShapedSuffix));
+                    NumberedText(texts::kNotListShapedPrefix, line,
+                                 offices != nullptr ? texts::kNotOfficeShapedSuffix
+                                                    : texts::kNotListShapedSuffix));
       case ReadStatus::Code::kOk:
       case ReadStatus::Code::kIoError:
         break;
@@ -126,47 +132,60 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
       return fail(ConversionResult::kNulByte, lines_read,
                   NumberedText(texts::kNulBytePrefix, lines_read, texts::kNulByteSuffix));
     }
-    if (IsBusinessOfficeLine(std::string_view(RecordLine, length))) {
-      return fail(ConversionResult::kInputRefused, lines_read,
-                  sjis::FromUtf8(texts::kInputBusinessOffice));
-    }
-
-    RomajiTail.Clear();
-    RomanizeKana(RecordLine, RomajiTail);
-    if (RomajiTail.length > 0) {
-      RomajiTail.bytes[0] = ' ';  // the quote of the leading ","
-      TrimLeadingBlanks(RomajiTail);
-      RomajiTail.Append("\"");
-    }
-    PadToThreeFields(RomajiTail);
-    if (RomajiTail.overflowed) {  // readings far longer than any real line holds
-      return fail(
-          ConversionResult::kReadingTooLong, lines_read,
-          NumberedText(texts::kReadingTooLongPrefix, lines_read, texts::kReadingTooLongSuffix));
-    }
-
-    // Only a real LF is the line end: a last line without one keeps its byte.
-    if (RecordLine[length - 1] == '\n') --length;
-    std::memcpy(RecordLine + length, RomajiTail.bytes, RomajiTail.length);
-    length += RomajiTail.length;
-    RecordLine[length++] = ',';
-    if (FirstLineFlag == 0) {
-      RecordLine[length++] = '0';
-      FirstLineFlag = 1;
+    std::string_view record;
+    if (offices != nullptr) {
+      OfficeFields fields;
+      if (!ReadOfficeFields(std::string_view(RecordLine, length), &fields)) {
+        return fail(
+            ConversionResult::kInputRefused, lines_read,
+            NumberedText(texts::kNotListShapedPrefix, lines_read, texts::kNotOfficeShapedSuffix));
+      }
+      const OfficeRomaji romaji = offices->Romanize(fields);
+      if (romaji.address.empty()) ++towns_missing;
+      office_line = MakeOfficeLine(fields, romaji);
+      record = office_line;
     } else {
-      auto [end, ec] =
-          std::to_chars(NumberText, NumberText + sizeof(NumberText) - 1, PrevLineLength);
-      (void)ec;  // a record line is under 2048 bytes: four digits at most
-      std::size_t digits = static_cast<std::size_t>(end - NumberText);
-      std::memcpy(RecordLine + length, NumberText, digits);
-      length += digits;
+      if (IsBusinessOfficeLine(std::string_view(RecordLine, length))) {
+        return fail(ConversionResult::kInputRefused, lines_read,
+                    sjis::FromUtf8(texts::kInputBusinessOffice));
+      }
+
+      RomajiTail.Clear();
+      RomanizeKana(RecordLine, RomajiTail);
+      if (RomajiTail.length > 0) {
+        RomajiTail.bytes[0] = ' ';  // the quote of the leading ","
+        TrimLeadingBlanks(RomajiTail);
+        RomajiTail.Append("\"");
+      }
+      PadToThreeFields(RomajiTail);
+      if (RomajiTail.overflowed) {  // readings far longer than any real line holds
+        return fail(
+            ConversionResult::kReadingTooLong, lines_read,
+            NumberedText(texts::kReadingTooLongPrefix, lines_read, texts::kReadingTooLongSuffix));
+      }
+
+      // Only a real LF is the line end: a last line without one keeps its byte.
+      if (RecordLine[length - 1] == '\n') --length;
+      std::memcpy(RecordLine + length, RomajiTail.bytes, RomajiTail.length);
+      length += RomajiTail.length;
+      RecordLine[length++] = ',';
+      if (FirstLineFlag == 0) {
+        RecordLine[length++] = '0';
+        FirstLineFlag = 1;
+      } else {
+        auto [end, ec] =
+            std::to_chars(NumberText, NumberText + sizeof(NumberText) - 1, PrevLineLength);
+        (void)ec;  // a record line is under 2048 bytes: four digits at most
+        std::size_t digits = static_cast<std::size_t>(end - NumberText);
+        std::memcpy(RecordLine + length, NumberText, digits);
+        length += digits;
+      }
+      PrevLineLength = length;
+      record = std::string_view(RecordLine, length);
     }
-    PrevLineLength = length;
     ++ConvertedCount;
 
-    if (!OutputFile.Write(std::string_view(RecordLine, length)) || !OutputFile.WriteByte('\n')) {
-      return write_failed();
-    }
+    if (!OutputFile.Write(record) || !OutputFile.WriteByte('\n')) return write_failed();
     if (ConvertedCount % kProgressEvery == 0) {
       window.ShowProgress(ConvertedCount, InputFile.bytes_consumed());
       if (window.StopRequested()) {  // the window is closing: nothing to say
@@ -199,9 +218,26 @@ ConversionOutcome ConvertFile(TextReader& InputFile, TextWriter& OutputFile,
 
   window.SetBusyCursor(false);
   window.ShowMessage(sjis::FromUtf8(texts::kConversionDone));
-  window.SetStatusText(NumberedText(texts::kRecordCountPrefix, ConvertedCount));
+  std::string status = NumberedText(texts::kRecordCountPrefix, ConvertedCount);
+  if (offices != nullptr && towns_missing > 0) {
+    status += NumberedText(texts::kTownsMissingPrefix, towns_missing, texts::kTownsMissingSuffix);
+  }
+  window.SetStatusText(status);
   outcome.records = ConvertedCount;
+  outcome.towns_missing = towns_missing;
   return outcome;
+}
+
+}  // namespace
+
+ConversionOutcome ConvertFile(TextReader& input_file, TextWriter& output_file,
+                              ConversionWindow& window) {
+  return Run(input_file, output_file, window, nullptr);
+}
+
+ConversionOutcome ConvertOfficeFile(TextReader& input_file, TextWriter& output_file,
+                                    ConversionWindow& window, OfficeTowns& towns) {
+  return Run(input_file, output_file, window, &towns);
 }
 
 }  // namespace novark::converter

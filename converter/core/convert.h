@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "common/file_status.h"
+#include "converter/core/office_line.h"
 #include "converter/core/text_stream.h"
 
 namespace novark::converter {
@@ -75,6 +76,8 @@ struct ConversionOutcome {
   ConversionResult result = ConversionResult::kCompleted;
   std::int64_t records = 0;  // record lines built (ConvertedCount)
   std::int64_t line = 0;     // the failing line, 1-based, on failure
+  // Of a business-office run: the offices whose area was not found.
+  std::int64_t towns_missing = 0;
   // The system's failure behind kWriteError, kEndMarkError, kCloseError and
   // kReadError (the call, the file, errno); ok for every other result.
   Status status;
@@ -83,5 +86,14 @@ struct ConversionOutcome {
 // Runs the conversion. Both streams must be open; both are closed on return.
 ConversionOutcome ConvertFile(TextReader& input_file, TextWriter& output_file,
                               ConversionWindow& window);
+
+// The same run over the business-office list (JIGYOSYO.CSV) into the
+// business record file (office_line.h), with every check and outcome above:
+// each line of the list becomes one record line, romanized through `towns`;
+// a line not of the list's shape stops it ("入力のN行目は事業所の郵便番号
+// データの形ではありません"). The status line adds how many offices have no
+// romanized town ("総レコード数= N (ローマ字の町域なし M)").
+ConversionOutcome ConvertOfficeFile(TextReader& input_file, TextWriter& output_file,
+                                    ConversionWindow& window, OfficeTowns& towns);
 
 }  // namespace novark::converter

@@ -4,6 +4,7 @@
 #include "converter/core/input_file.h"
 #include "converter/core/input_path.h"
 #include "converter/core/texts.h"
+#include "format/office_format.h"
 
 namespace novark::converter {
 namespace {
@@ -18,12 +19,20 @@ std::string_view EditionStatus(InputKind kind) {
       return texts::kStatusUtf8;
     case InputKind::kUtf8Zip:
       return texts::kStatusUtf8Zip;
+    case InputKind::kBusinessOfficeList:
+      return texts::kStatusOffices;
+    case InputKind::kBusinessOfficeZip:
+      return texts::kStatusOfficesZip;
     default:
       return {};
   }
 }
 
 }  // namespace
+
+std::string Converter::RunOutput() const {
+  return office_run_ ? format::OfficeFileBeside(output_name_) : output_name_;
+}
 
 void Converter::SetState(ConverterWindow& window, ConverterState state) {
   state_ = state;
@@ -63,8 +72,9 @@ void Converter::Edit1KeyDown(ConverterWindow& window, int key) {
     SetState(window, refused);
     return;
   }
+  office_run_ = IsOfficeList(input.kind);
   if (output_usable_ &&
-      CheckRecordFile(output_name_, input.identity).problem == OutputProblem::kIsInput) {
+      CheckRecordFile(RunOutput(), input.identity).problem == OutputProblem::kIsInput) {
     window.SetExecuteEnabled(false);
     window.ShowFileMessage(sjis::FromUtf8(texts::kInputIsOutput), InputFileName);
     SetState(window, refused);
@@ -84,18 +94,30 @@ void Converter::Button1Click(ConverterWindow& window) {
     window.SetExecuteEnabled(false);
     return;
   }
-  CreatedOutput output = CreateRecordFile(output_name_, input_identity_);
+  const std::string target = RunOutput();
+  CreatedOutput output = CreateRecordFile(target, input_identity_);
   if (!output.sink) {
     InputFile.Close();
     window.SetExecuteEnabled(false);
     window.ShowFileMessage(sjis::FromUtf8(WithReason(OutputMessage(output.problem), output.status)),
-                           output_name_);
+                           target);
     SetState(window, ConverterState::kOutputUnavailable);
     return;
   }
   OutputFile = TextWriter(std::move(output.sink));
   window.SetExecuteEnabled(false);  // no second run while this one runs
   SetState(window, ConverterState::kRunning);
+  if (office_run_) {
+    NoOfficeTowns none;
+    OfficeTowns& towns = office_towns_ != nullptr ? *office_towns_ : none;
+    window.SetBusyCursor(true);
+    towns.Prepare(output_name_);
+    last_outcome_ = ConvertOfficeFile(InputFile, OutputFile, window, towns);
+    SetState(window, last_outcome_.result == ConversionResult::kCompleted
+                         ? ConverterState::kFinished
+                         : ConverterState::kFailed);
+    return;
+  }
   if (follow_up_ != nullptr) follow_up_->RunStarting(output_name_);
   last_outcome_ = ConvertFile(InputFile, OutputFile, window);
   // Both streams are closed now: Execute waits for the next Enter.

@@ -23,6 +23,12 @@
 //                 The plain Shift-JIS KEN_ALL.CSV opens without a word. The
 //                 record file itself (the same file by any name) is refused:
 //                 "指定ファイルは出力ファイルと同じファイルです…".
+//                 The business-office list (JIGYOSYO.CSV, jigyosyo.zip)
+//                 opens as well, named on the status line: its run writes
+//                 the business record file NOVARKJ.CSV beside the record
+//                 file instead (ConvertOfficeFile, with the towns found in
+//                 that record file), under the same checks, and is followed
+//                 by nothing else; the record file itself is not touched.
 //   Button1Click  Creates the new record file beside the old one (the same
 //                 checks again, with their messages) and runs ConvertFile,
 //                 which closes both streams and replaces the record file
@@ -131,6 +137,9 @@ class Converter {
   void Button1Click(ConverterWindow& window);
   // What follows a finished run; none by default. Not owned.
   void SetFollowUp(RunFollowUp* follow_up) { follow_up_ = follow_up; }
+  // What romanizes the towns of a business-office run; none by default (the
+  // offices are written without romaji). Not owned.
+  void SetOfficeTowns(OfficeTowns* towns) { office_towns_ = towns; }
 
   bool CanRun() const { return InputFile.is_open() && output_usable_; }
   ConverterState state() const { return state_; }
@@ -147,6 +156,11 @@ class Converter {
   FileSignature input_identity_;
   format::ListDate list_date_;  // of the input open
   RunFollowUp* follow_up_ = nullptr;
+  OfficeTowns* office_towns_ = nullptr;
+  bool office_run_ = false;  // the input open is the business-office list
+  // The file the next run writes: the record file, or for the business-office
+  // list the business record file beside it.
+  std::string RunOutput() const;
   ConversionOutcome last_outcome_;
   ConverterState state_ = ConverterState::kNeedsInput;
 

@@ -24,8 +24,8 @@ namespace {
 // the end is checked (FileDescriptorSource).
 class ReplaySource final : public ByteSource {
  public:
-  ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8)
-      : pending_(std::move(block)), rest_(std::move(rest)), utf8_(utf8), lines_(utf8) {
+  ReplaySource(std::string block, std::unique_ptr<ByteSource> rest, bool utf8, bool offices)
+      : pending_(std::move(block)), rest_(std::move(rest)), utf8_(utf8), lines_(utf8, offices) {
     ready_ = lines_.Check(pending_);
   }
   ReadStatus Read(char* buf, std::size_t n, std::size_t* got) override {
@@ -155,6 +155,9 @@ OpenedInput OpenZip(File file) {
     case InputKind::kUtf8List:
       inner.kind = InputKind::kUtf8Zip;
       break;
+    case InputKind::kBusinessOfficeList:
+      inner.kind = InputKind::kBusinessOfficeZip;
+      break;
     case InputKind::kUnreadable:  // the entry's first block did not inflate
       if (inner.status.ok()) inner.kind = InputKind::kZipUnreadable;
       break;
@@ -230,7 +233,12 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
     case InputShape::kOtherUtf8Text:
       return Refused(InputKind::kOtherUtf8Text);
     case InputShape::kBusinessOfficeList:
-      return Refused(InputKind::kBusinessOfficeList);
+      // Japan Post writes it in Shift-JIS only: UTF-8 text of its shape is
+      // no list this program knows.
+      if (CheckStretch(block, false) == StretchFault::kOtherEncoding) {
+        return Refused(InputKind::kOtherUtf8Text);
+      }
+      break;
     case InputShape::kBinary:
       return Refused(InputKind::kBinary);
     case InputShape::kZipArchive:  // an archive inside the archive, or one not seekable
@@ -242,9 +250,13 @@ OpenedInput RecognizeSource(std::unique_ptr<ByteSource> source, bool in_zip, std
   }
 
   OpenedInput result;
+  const bool offices = shape == InputShape::kBusinessOfficeList;
   result.source = std::make_unique<ReplaySource>(std::move(block), std::move(source),
-                                                 shape == InputShape::kUtf8List);
-  if (shape == InputShape::kUtf8List) {
+                                                 shape == InputShape::kUtf8List, offices);
+  if (offices) {
+    result.kind = InputKind::kBusinessOfficeList;
+    result.size = size;
+  } else if (shape == InputShape::kUtf8List) {
     result.kind = InputKind::kUtf8List;
     result.source = Utf8EditionSource(std::move(result.source));
     result.size = 0;  // the Shift-JIS form is shorter by an amount not known ahead
@@ -276,7 +288,9 @@ std::string_view InputMessage(InputKind kind) {
     case InputKind::kUnreadable:
       return texts::kInputUnreadable;
     case InputKind::kBusinessOfficeList:
-      return texts::kInputBusinessOffice;
+      return texts::kEditionOffices;
+    case InputKind::kBusinessOfficeZip:
+      return texts::kEditionOfficesZip;
     case InputKind::kBinary:
       return texts::kInputBinary;
     case InputKind::kOtherUtf8Text:

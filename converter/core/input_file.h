@@ -14,6 +14,10 @@
 //   kUtf8List            the UTF-8 edition (utf_ken_all.csv),  kEditionUtf8
 //                        turned into Shift-JIS as read
 //   kUtf8Zip             the same inside a ZIP archive         kEditionUtf8Zip
+//   kBusinessOfficeList  the business-office list JIGYOSYO.CSV kEditionOffices
+//                        (Shift-JIS), converted into the
+//                        business record file (ConvertOfficeFile)
+//   kBusinessOfficeZip   the same inside a ZIP (jigyosyo.zip)  kEditionOfficesZip
 //   kNotFound            an empty name, no such file           kInputNotFound
 //   kNoPermission        a file the user may not read          kInputNoPermission
 //   kFolder              a folder                              kInputIsFolder
@@ -21,7 +25,6 @@
 //                        (refused from its name, never opened
 //                        for a read that could wait for ever)
 //   kUnreadable          a file whose first block fails        kInputUnreadable
-//   kBusinessOfficeList  JIGYOSYO.CSV (plain or in a ZIP)      kInputBusinessOffice
 //   kBinary              no text at all                        kInputBinary
 //   kOtherUtf8Text       UTF-8 text that is not the list       kInputOtherUtf8
 //   kZipWithoutCsv       a ZIP archive without a .csv file     kInputZipWithoutCsv
@@ -62,12 +65,13 @@ enum class InputKind {
   kShiftJisZip,
   kUtf8List,
   kUtf8Zip,
+  kBusinessOfficeList,
+  kBusinessOfficeZip,
   kNotFound,
   kNoPermission,
   kFolder,
   kNotRegularFile,
   kUnreadable,
-  kBusinessOfficeList,
   kBinary,
   kOtherUtf8Text,
   kZipWithoutCsv,
@@ -75,6 +79,11 @@ enum class InputKind {
   kRecordFile,
   kNoListLine,
 };
+
+// Whether the kind is the business-office list, plain or in a ZIP archive.
+inline bool IsOfficeList(InputKind kind) {
+  return kind == InputKind::kBusinessOfficeList || kind == InputKind::kBusinessOfficeZip;
+}
 
 struct OpenedInput {
   InputKind kind = InputKind::kNotFound;

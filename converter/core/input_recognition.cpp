@@ -360,6 +360,13 @@ bool HasBusinessOfficeShape(std::span<const std::string_view> f) {
   return f.size() == 13 && IsDigits(f[0], 5) && IsQuotedDigits(f[7], 7);
 }
 
+// The first line of the business record file (converter/core/office_line.h):
+// the area code, the quoted postal code, ..., the found mark (0 or 1).
+bool HasOfficeRecordShape(std::span<const std::string_view> f) {
+  return f.size() == 13 && IsDigits(f[0], 5) && IsQuotedDigits(f[1], 7) &&
+         (f[12] == "0" || f[12] == "1");
+}
+
 }  // namespace
 
 StretchFault CheckStretch(std::string_view stretch, bool utf8) {
@@ -449,7 +456,8 @@ InputShape RecognizeInput(std::string_view block, bool complete) {
   if (has_mark) block.remove_prefix(kUtf8ByteOrderMark.size());
   std::vector<std::string_view> fields = FirstLineFields(block, complete);
   if (HasBusinessOfficeShape(fields)) return InputShape::kBusinessOfficeList;
-  if (HasRecordShape(fields) || (complete && block == kEndMarkAlone)) {
+  if (HasRecordShape(fields) || HasOfficeRecordShape(fields) ||
+      (complete && block == kEndMarkAlone)) {
     return InputShape::kRecordFile;
   }
   if (utf8 && !HasListShape(fields)) return InputShape::kOtherUtf8Text;
@@ -479,6 +487,19 @@ bool ListLineChecker::Judge(std::string_view line) {
     ++crs;
   }
   if (line.size() - crs > kLongestLine) return true;
+  if (offices_) {
+    // The business-office list: Shift-JIS lines of its own shape only.
+    if (line.find('\0') != std::string_view::npos) return true;
+    if (Utf8FormOf(line, true) == Utf8Form::kWide) {
+      fault_ = LineFault::kOtherEncoding;
+      return false;
+    }
+    if (!IsBusinessOfficeLine(line)) {
+      fault_ = LineFault::kNotListShaped;
+      return false;
+    }
+    return true;
+  }
   // A line of the list's shape is no business-office line (15 fields, not
   // 13): the shape is looked at once.
   const bool list_shaped = IsListShapedLine(line);

@@ -27,7 +27,9 @@
 //     a list-shaped file without them is Shift-JIS, whatever its bytes;
 //   - the record file the converter writes (NOVARK2.CSV), by its first line:
 //     the list's 15 fields followed by the three quoted romaji fields and the
-//     back-link (19 fields, the last digits), or by the end mark alone;
+//     back-link (19 fields, the last digits), or by the end mark alone; and
+//     the business record file (NOVARKJ.CSV: 13 fields, field 2 a quoted
+//     postal code, field 13 the found mark 0 or 1);
 //   - text that holds no line of the list's shape anywhere in the block
 //     (HasListShapedLine): an empty file, blank lines, a header alone, any
 //     other text file.
@@ -107,7 +109,10 @@ bool IsListShapedLine(std::string_view line);
 enum class LineFault { kNone, kOtherEncoding, kNotListShaped };
 class ListLineChecker {
  public:
-  explicit ListLineChecker(bool utf8) : utf8_(utf8) {}
+  // offices: the input is the business-office list (JIGYOSYO.CSV): every
+  // line must be of that list's shape (IsBusinessOfficeLine) and no line of
+  // UTF-8, instead of the postal-code list's shape.
+  explicit ListLineChecker(bool utf8, bool offices = false) : utf8_(utf8), offices_(offices) {}
   // `pending`: every byte given and not yet handed on, the new piece at its
   // end. Returns how many of its bytes, from its start, may be handed on.
   std::size_t Check(std::string_view pending);
@@ -120,6 +125,7 @@ class ListLineChecker {
   bool Judge(std::string_view line);
 
   bool utf8_;
+  bool offices_;
   bool at_start_ = true;    // the next line is the input's first
   bool after_end_ = false;  // a 0x1A byte was seen: nothing more is read
   bool skipping_ = false;   // within a line too long to judge

@@ -67,6 +67,12 @@ inline constexpr std::string_view kZipDamagedSuffix = "行目)\n変換を中止�
 inline constexpr std::string_view kNotListShapedPrefix = "入力の";  // + line number
 inline constexpr std::string_view kNotListShapedSuffix =
     "行目は郵便番号データの形ではありません\n変換を中止しました";
+inline constexpr std::string_view kNotOfficeShapedSuffix =
+    "行目は事業所の郵便番号データの形ではありません\n変換を中止しました";
+// After the count of a business-office run: the offices whose town was not
+// found in the record file beside it.
+inline constexpr std::string_view kTownsMissingPrefix = " (ローマ字の町域なし ";  // + count
+inline constexpr std::string_view kTownsMissingSuffix = ")";
 inline constexpr std::string_view kInputChanged =
     "変換中に入力ファイルが変更されました\n変換を中止しました";
 inline constexpr std::string_view kInputMixedEditions =
@@ -133,9 +139,17 @@ inline constexpr std::string_view kEditionShiftJisZip =
 inline constexpr std::string_view kEditionUtf8 = "UTF-8版(utf_ken_all.csv)を読み込みます";
 inline constexpr std::string_view kEditionUtf8Zip =
     "ZIPファイル(utf_ken_all.zip)の中のUTF-8版(utf_ken_all.csv)を読み込みます";
+inline constexpr std::string_view kEditionOffices =
+    "事業所の個別郵便番号データ(JIGYOSYO.CSV)を事業所ファイルNOVARKJ.CSVに変換します";
+inline constexpr std::string_view kEditionOfficesZip =
+    "ZIPファイル(jigyosyo.zip)の中の事業所の個別郵便番号データ(JIGYOSYO.CSV)を"
+    "事業所ファイルNOVARKJ.CSVに変換します";
 // The same on novarkgen's status line, short enough for it.
 inline constexpr std::string_view kStatusShiftJisZip = "ZIP内のKEN_ALL.CSVを読みます";
 inline constexpr std::string_view kStatusUtf8 = "UTF-8版を読みます";
 inline constexpr std::string_view kStatusUtf8Zip = "ZIP内のUTF-8版を読みます";
+inline constexpr std::string_view kStatusOffices = "事業所データをNOVARKJ.CSVに変換します";
+inline constexpr std::string_view kStatusOfficesZip =
+    "ZIP内の事業所データをNOVARKJ.CSVに変換します";
 
 }  // namespace novark::converter::texts

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -25,9 +26,9 @@ CliRun Code(std::vector<std::string> args) {
   return RunCli(args);
 }
 
-const char* const kObjectKeys[] = {"postal_code", "prefecture", "city",   "town",
-                                   "note",        "kana",       "romaji", "romanized_address",
-                                   "record"};
+const char* const kObjectKeys[] = {
+    "kind", "postal_code", "prefecture",        "city",  "town", "note",
+    "kana", "romaji",      "romanized_address", "record"};
 
 void ExpectShape(const nlohmann::json& object) {
   ASSERT_TRUE(object.is_object());
@@ -279,28 +280,39 @@ TEST(CliCodeBatch, AnswersEachLineAsTheSingleFormAndGoesOnAfterAnError) {
   std::istringstream rows(tsv.out);
   std::string header;
   std::getline(rows, header);
+  // An area's keys, then those only a business office has, then the error.
   EXPECT_EQ(header,
-            "input\tpostal_code\tprefecture\tcity\ttown\tnote\tkana_prefecture\tkana_city\t"
-            "kana_town\tromaji_prefecture\tromaji_city\tromaji_town\tromanized_address\trecord\t"
-            "error");
+            "input\tkind\tpostal_code\tprefecture\tcity\ttown\tnote\tkana_prefecture\t"
+            "kana_city\tkana_town\tromaji_prefecture\tromaji_city\tromaji_town\t"
+            "romanized_address\trecord\tname\tname_kana\tstreet\tpost_office\tromanized_town\t"
+            "found\terror");
+  std::vector<std::string> columns;
+  std::istringstream names(header);
+  for (std::string name; std::getline(names, name, '\t');) columns.push_back(name);
   n = 0;
   for (std::string row; std::getline(rows, row); ++n) {
     ASSERT_LT(n, json_objects.size());
     const nlohmann::ordered_json& object = json_objects[n];
-    std::vector<std::string> cells;
-    std::istringstream split(row);
-    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-    ASSERT_GE(cells.size(), 2u) << row;
-    EXPECT_EQ(cells[0], object["input"]);
+    std::map<std::string, std::string> cells;
+    std::istringstream split(row + "\t");
+    std::size_t column = 0;
+    for (std::string cell; std::getline(split, cell, '\t'); ++column) {
+      ASSERT_LT(column, columns.size()) << row;
+      cells[columns[column]] = cell;
+    }
+    EXPECT_EQ(column, columns.size()) << row;
+    EXPECT_EQ(cells["input"], object["input"]);
     if (object.contains("error")) {
-      EXPECT_EQ(row, object["input"].get<std::string>() + std::string(13, '\t') + "\t" +
-                         object["error"].get<std::string>());
+      EXPECT_EQ(cells["error"], object["error"]);
+      EXPECT_EQ(cells["postal_code"], "");
     } else {
-      EXPECT_EQ(cells[1], object["postal_code"]);
-      EXPECT_EQ(cells[4], object["town"]);
-      EXPECT_EQ(cells[8], object["kana"]["town"]);
-      EXPECT_EQ(cells[12], object["romanized_address"]);
-      EXPECT_EQ(cells[13], std::to_string(object["record"].get<long>()));
+      EXPECT_EQ(cells["kind"], "area");
+      EXPECT_EQ(cells["postal_code"], object["postal_code"]);
+      EXPECT_EQ(cells["town"], object["town"]);
+      EXPECT_EQ(cells["kana_town"], object["kana"]["town"]);
+      EXPECT_EQ(cells["romanized_address"], object["romanized_address"]);
+      EXPECT_EQ(cells["record"], std::to_string(object["record"].get<long>()));
+      EXPECT_EQ(cells["error"], "");
     }
   }
   EXPECT_EQ(n, json_objects.size());

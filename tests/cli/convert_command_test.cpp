@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,9 +227,6 @@ TEST(CliConvert, RefusedInputIsToldOnStderrAndLeavesTheRecordFileAlone) {
     std::string message;
   };
   const Case cases[] = {
-      {Fixture("jigyosyo_head.zip"),
-       "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
-       "住所の郵便番号データ(KEN_ALL.CSV)を指定してください\n"},
       {Fixture("no_csv.zip"),
        "ZIPファイルの中にCSVファイルがありません\nken_all.zipかKEN_ALL.CSVを指定してください\n"},
       {NOVARK_CLI, "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください\n"},
@@ -347,7 +345,7 @@ TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
 
   // Refused before the run: the input named as the file at fault.
   WriteFile(output, kEarlier);
-  const std::string offices = Fixture("jigyosyo_head.zip");
+  const std::string offices = Fixture("no_csv.zip");
   run = Cli("convert '" + offices + "' --json '" + output + "'");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
@@ -357,8 +355,8 @@ TEST(CliConvert, JsonIsOneObjectOnStdoutForEveryOutcome) {
                                     {"result", "failed"},
                                     {"file", offices},
                                     {"message",
-                                     "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
-                                     "住所の郵便番号データ(KEN_ALL.CSV)を指定してください"}}));
+                                     "ZIPファイルの中にCSVファイルがありません\n"
+                                     "ken_all.zipかKEN_ALL.CSVを指定してください"}}));
 
   // A run that failed on writing: the output named; the record file kept.
   WriteFile(dir.file("600.csv"), ListLineForRecordOf(600));
@@ -557,6 +555,108 @@ TEST(CliOutput, StdoutThatCannotBeWrittenEndsNonZeroWithAMessage) {
   }
   // The conversion itself finished: only its report was lost.
   EXPECT_EQ(ReadFile(dir.file("again.csv")), converted);
+}
+
+}  // namespace
+}  // namespace novark::cli
+
+namespace novark::cli {
+namespace {
+
+// The business-office list: NOVARKJ.CSV beside the record file named as
+// OUTPUT, each office's town romanized from that record file's areas; an
+// office whose town the record file lacks (北三条西 here) is written without
+// romaji and counted. The record file is not touched.
+TEST(CliConvertOffices, ListIsConvertedBesideTheRecordFileWithTownsFromIt) {
+  TempDir dir;
+  const std::string record_file = dir.file("NOVARK2.CSV");
+  ASSERT_EQ(Convert(Fixture("ken_all_sapporo.csv"), record_file).status, 0);
+  const std::string records = ReadFile(record_file);
+  Result run = Cli("convert --json '" + Fixture("jigyosyo_head.zip") + "' '" + record_file + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  EXPECT_EQ(report["output"], dir.file("NOVARKJ.CSV"));
+  EXPECT_EQ(report["records"], 4);
+  EXPECT_EQ(report["towns_missing"], 1);
+  EXPECT_EQ(report["message"],
+            "ZIPファイル(jigyosyo.zip)の中の事業所の個別郵便番号データ(JIGYOSYO.CSV)を"
+            "事業所ファイルNOVARKJ.CSVに変換します\n変換修正完了\n"
+            "総レコード数= 4 (ローマ字の町域なし 1)");
+  const std::string offices = sjis::ToUtf8(ReadFile(dir.file("NOVARKJ.CSV")));
+  const std::string expected_lines[] = {
+      "01101,\"0608621\",\"(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ\",\"株式会社　日本経済新聞社　札幌支社\","
+      "\"北海道\",\"札幌市中央区\",\"北一条西\",\"６丁目１－２アーバンネット札幌ビル２Ｆ\","
+      "\"札幌中央\",0,\"Kita 1-jo Nishi\","
+      "\"6-1-2 Kita 1-jo Nishi, Chuo-ku, Sapporo-shi, Hokkaido 060-8621\",1\r\n",
+      "\"大通西\",\"５丁目地下鉄大通駅西側コンコース内\",\"札幌中央\",0,\"Odorinishi\","
+      "\"Odorinishi 5-chome, Chuo-ku, Sapporo-shi, Hokkaido 060-8614\",1\r\n",
+      "\"北四条西\",\"４丁目１番地\",\"札幌中央\",0,\"Kita 4-jo Nishi\","
+      "\"4-1 Kita 4-jo Nishi, Chuo-ku, Sapporo-shi, Hokkaido 060-8554\",1\r\n",
+      "\"北三条西\",\"３丁目１番地大同生命札幌ビル\",\"札幌中央\",0,\"\",\"\","
+      "0\r\n\x1A\x1A\x1A\x1A",
+  };
+  std::size_t at = 0;
+  for (const std::string& line : expected_lines) {
+    const std::size_t found = offices.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line << "\nin\n" << offices;
+    if (found != std::string::npos) at = found + line.size();
+  }
+  EXPECT_TRUE(offices.starts_with(expected_lines[0]));
+  EXPECT_TRUE(offices.ends_with(expected_lines[3]));
+  EXPECT_EQ(ReadFile(record_file), records);
+  EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "NOVARK2.date", "NOVARK2-changes.txt", "NOVARKJ.CSV"})
+                  .empty());
+}
+
+// The business record file is written as the record file is, by the same
+// code: what stands at NOVARKJ.CSV is refused or kept whole.
+TEST(CliConvertOffices, BusinessFileIsKeptByEveryRefusedOrFailedRun) {
+  TempDir dir;
+  const std::string list = ReadFile(Fixture("jigyosyo_head.csv"));
+  const std::string record_file = dir.file("NOVARK2.CSV");
+  const std::string offices = dir.file("NOVARKJ.CSV");
+  const std::string earlier = "an earlier business file";
+  WriteFile(dir.file("list.csv"), list);
+  // A list whose third line is no office's.
+  WriteFile(dir.file("bad_line.csv"),
+            list.substr(0, list.find('\n', list.find('\n') + 1) + 1) + "a,b,c\r\n");
+  struct Case {
+    std::string name;
+    std::string input;
+    std::function<void()> prepare;  // what stands at NOVARKJ.CSV
+    std::string file;               // the file the message names
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a failed run", dir.file("bad_line.csv"), [&] { WriteFile(offices, earlier); },
+       dir.file("bad_line.csv"),
+       "入力の3行目は事業所の郵便番号データの形ではありません\n変換を中止しました"},
+      {"the input itself", offices,
+       [&] {
+         std::filesystem::remove(offices);
+         ASSERT_EQ(::link(dir.file("list.csv").c_str(), offices.c_str()), 0);
+       },
+       offices, "指定ファイルは出力ファイルと同じファイルです\nKEN_ALL.CSVを指定してください"},
+      {"a named pipe", Fixture("jigyosyo_head.csv"),
+       [&] {
+         std::filesystem::remove(offices);
+         ASSERT_EQ(::mkfifo(offices.c_str(), 0600), 0);
+       },
+       offices,
+       "指定フアイルがオ－プンできません\n"
+       "出力先が通常のファイルではありません(名前付きパイプやデバイスなど)"},
+  };
+  for (const Case& c : cases) {
+    c.prepare();
+    const std::string before = std::filesystem::is_fifo(offices) ? "" : ReadFile(offices);
+    Result run = Convert(c.input, record_file);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.err, "novark-cli: " + c.file + ": " + c.message + "\n") << c.name;
+    if (!std::filesystem::is_fifo(offices)) {
+      EXPECT_EQ(ReadFile(offices), before) << c.name;
+    }
+    EXPECT_TRUE(OtherFiles(dir, {"NOVARKJ.CSV", "bad_line.csv", "list.csv"}).empty()) << c.name;
+  }
 }
 
 }  // namespace

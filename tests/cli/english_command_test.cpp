@@ -114,15 +114,15 @@ TEST(CliEnglish, ABatchAnswersEachLineAndGoesOnAfterAnError) {
   ASSERT_EQ(rows.size(), 5u) << tsv.out;
   EXPECT_EQ(rows[0],
             "input\tpostal_code\tline\taddress_line1\taddress_line2\tcity\tprefecture\tcountry\t"
-            "area\twarnings\terror\tcandidates");
+            "area\twarnings\terror\tcandidates\tkind\tname");
   EXPECT_EQ(rows[1],
             "港区芝公園四丁目2番8号\t105-0011\t4-2-8 Shibakoen, Minato-ku, Tokyo 105-0011, Japan\t"
-            "4-2-8 Shibakoen\t\tMinato-ku\tTokyo\tJapan\t東京都港区芝公園\t\t\t");
+            "4-2-8 Shibakoen\t\tMinato-ku\tTokyo\tJapan\t東京都港区芝公園\t\t\t\t\t");
   EXPECT_TRUE(
       rows[2].ends_with("書き足してください: 〒060-0001 北海道札幌市中央区北一条西（１～１９丁目）"
                         "、〒064-0821 北海道札幌市中央区北一条西（２０～２８丁目）"
                         "\t060-0001 北海道札幌市中央区北一条西（１～１９丁目） / "
-                        "064-0821 北海道札幌市中央区北一条西（２０～２８丁目）"))
+                        "064-0821 北海道札幌市中央区北一条西（２０～２８丁目）\t\t"))
       << rows[2];
   EXPECT_TRUE(rows[3].starts_with("東京都港区芝公圓4-2-8\\x1B\t")) << rows[3];
 

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "address/business_offices.h"
 #include "format/list_date.h"
 #include "qt-support/enter_key.h"
 #include "qt-support/exception_guard.h"
@@ -327,8 +328,17 @@ void TForm1::ComboItemPicked(int index) {
   });
 }
 
+std::optional<ViewerWindow::Office> TForm1::FindOffice(std::string_view code) {
+  const std::vector<address::BusinessOffice> offices = address::FindOfficesBeside(data_path_, code);
+  if (offices.empty()) return std::nullopt;
+  const address::BusinessOffice& first = offices.front();
+  return Office{first.prefecture, first.city, first.name, first.town + first.street,
+                offices.size()};
+}
+
 bool TForm1::Create(const std::string& data_path, const QString& where) {
   record_menu_->SetDataPath(data_path);
+  data_path_ = data_path;
   if (!viewer_.FormCreate(data_path, FromQt(where))) return false;
   // Read once with the file the Viewer opened: a later conversion may put a
   // new file and date at the name while this one stays open.

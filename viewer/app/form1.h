@@ -91,6 +91,8 @@ class TForm1 : public QWidget, public ViewerWindow {
   void Close() override;
   void SetBusyCursor(bool busy) override;
   void ShowMessage(std::string_view text) override;
+  // The offices of NOVARKJ.CSV beside the data file (address/business_offices.h).
+  std::optional<Office> FindOffice(std::string_view code) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,6 +117,7 @@ class TForm1 : public QWidget, public ViewerWindow {
   QString ComboText(std::string_view sjis_text) const;
 
   Viewer viewer_{*this};
+  std::string data_path_;  // the data file Create opened
 
   QRadioButton* RadioButton1 = nullptr;
   QRadioButton* RadioButton2 = nullptr;

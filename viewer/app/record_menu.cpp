@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "address/business_offices.h"
 #include "address/postal_lookup.h"
 #include "common/file_status.h"
 #include "qt-support/busy_cursor.h"
@@ -39,9 +40,18 @@ RecordMenu::RecordMenu(const Viewer& viewer, QWidget* parent) : QMenu(parent), v
 
 void RecordMenu::Open(const QPoint& global) {
   const bool shown = viewer_.RecordOnPanel().has_value();
-  copy_romanized_->setEnabled(shown);
-  copy_address_->setEnabled(shown);
+  const std::optional<address::BusinessOffice> office = OfficeShown();
+  copy_romanized_->setEnabled(shown || (office && office->found));
+  copy_address_->setEnabled(shown || office);
   popup(global);
+}
+
+std::optional<address::BusinessOffice> RecordMenu::OfficeShown() const {
+  const std::optional<std::string> code = viewer_.OfficeOnPanel();
+  if (!code) return std::nullopt;
+  std::vector<address::BusinessOffice> offices = address::FindOfficesBeside(data_path_, *code);
+  if (offices.empty()) return std::nullopt;
+  return std::move(offices.front());
 }
 
 std::optional<address::PostalArea> RecordMenu::AreaShown() const {
@@ -67,6 +77,15 @@ std::optional<address::PostalArea> RecordMenu::AreaShown() const {
 }
 
 void RecordMenu::Copy(bool romanized) {
+  if (const std::optional<address::BusinessOffice> office = OfficeShown()) {
+    if (romanized && !office->found) return;
+    const QString text =
+        romanized
+            ? QString::fromStdString(office->address_romaji)
+            : qt_support::FromSjis(address::OfficeKanjiAddress(*office) + "\n" + office->name);
+    qt_support::CopyPlainText(text);
+    return;
+  }
   const std::optional<address::PostalArea> area = AreaShown();
   if (!area) return;
   const QString text = romanized ? QString::fromStdString(area->romanized_address)

@@ -12,7 +12,11 @@
 // continuation line copies the town, not the piece of its note on that line.
 // Those lines are read afresh from the data file; when the file no longer
 // holds the record shown where it was, the line shown alone gives the
-// address. Both actions are disabled while the panel shows no record. The
+// address. Both actions are disabled while the panel shows no record. For a
+// business office on the panel (viewer.h: OfficeOnPanel) they copy the
+// office's romanized address from NOVARKJ.CSV ("6-1-2 Kita 1-jo Nishi,
+// Chuo-ku, Sapporo-shi, Hokkaido 060-8621"; disabled where its town was not
+// found), and its code and kanji address with its name on a second line. The
 // text goes on the clipboard as plain text, its control bytes as their
 // pictures (qt-support/shown_text.h): a crafted town carries nothing a
 // terminal would act on into a paste.
@@ -38,6 +42,7 @@
 #include <string>
 
 #include "address/area_index.h"
+#include "address/business_offices.h"
 #include "address/postal_area.h"
 #include "common/file_io.h"
 
@@ -64,6 +69,9 @@ class RecordMenu : public QMenu {
  private:
   // The area of the record on the panel; nullopt for none.
   std::optional<address::PostalArea> AreaShown() const;
+  // The business office on the panel, read again from NOVARKJ.CSV beside
+  // the data file; nullopt for none.
+  std::optional<address::BusinessOffice> OfficeShown() const;
   void Copy(bool romanized);
   void OpenEnglishAddress();
   // The areas of the record file, read again when it has changed; null

@@ -41,6 +41,10 @@ bool Viewer::ReportReadFailure() {
 }
 
 bool Viewer::ReadyToStep() {
+  if (!office_code_.empty()) {  // an office is no line to step from (Up, Down in Edit1)
+    window_.SetFocus(Control::kEdit1);
+    return false;
+  }
   const bool stands = CatchUp();
   if (ReportReadFailure()) return false;
   if (!stands) {

@@ -49,6 +49,7 @@ void Viewer::ShowOnPanel(const char* line) {
   panel_line_length_ = length;
   panel_record_ = state_.RecordNumber;
   panel_shown_ = true;
+  office_code_.clear();
 
   const ShownRecord shown = ShowFields(state_.FieldBuffer, state_.RecordNumber);
   window_.SetCaption(Control::kLabel6, shown.postal_code);
@@ -60,10 +61,16 @@ void Viewer::ShowOnPanel(const char* line) {
 
 void Viewer::ClearRecordPanel() {
   panel_shown_ = false;
+  office_code_.clear();
   for (Control label : {Control::kLabel6, Control::kLabel7, Control::kLabel8, Control::kLabel9,
                         Control::kLabel10}) {
     window_.SetCaption(label, "");
   }
+}
+
+std::optional<std::string> Viewer::OfficeOnPanel() const {
+  if (office_code_.empty()) return std::nullopt;
+  return office_code_;
 }
 
 std::optional<Viewer::PanelRecord> Viewer::RecordOnPanel() const {

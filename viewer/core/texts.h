@@ -58,6 +58,10 @@ inline constexpr std::string_view kDataFileOpenError = "novark2.csv File Open Er
 inline constexpr std::string_view kDataFileFoldersSearched = "次のフォルダを探しました:";
 inline constexpr std::string_view kDataFileNotOpened = "次のファイルを開けませんでした:";
 inline constexpr std::string_view kReadingNotFound = "指定地域が見つかりません\n再入力してください";
+// A postal search for a business office's own code: the office is shown.
+inline constexpr std::string_view kOfficeCode = "事業所の郵便番号です";
+inline constexpr std::string_view kOfficeCountPrefix = "\n同じ郵便番号の事業所が";  // + count
+inline constexpr std::string_view kOfficeCountSuffix = "件あります(最初の事業所を表示)";
 inline constexpr std::string_view kKanjiNotFound = "指定地域が見つかりません";
 // A kanji listing that found nothing as typed and found records with the
 // spelling variants folded.

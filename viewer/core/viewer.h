@@ -164,6 +164,21 @@ class Viewer {
   };
   std::optional<PanelRecord> RecordOnPanel() const;
 
+  // Business offices. A reading search on the postal code that finds no
+  // record, for a whole 7-digit code (typed as any postal code is), asks the
+  // window for the office of that code (ViewerWindow::FindOffice). When
+  // there is one, the record panel shows it in place of a record (the code,
+  // prefecture and municipality, the office's name where the town stands,
+  // its town and street part where the record position stands), says
+  // "事業所の郵便番号です" (with how many offices share the code, when more
+  // than one) in a box instead of the miss, and leaves Previous, Next and
+  // Back to first match disabled: an office is no line of the data file to
+  // step from. A shorter code, or a code of a record, is searched as ever.
+  // OfficeOnPanel is the office's code (7 digits) while the panel shows one,
+  // and nullopt once it shows a record or nothing; RecordOnPanel is nullopt
+  // while it shows an office.
+  std::optional<std::string> OfficeOnPanel() const;
+
   // --- The state, under its names, to read -------------------------------
   const RecordCursor& DataFile = cursor_;
   const char (&LineBuffer)[kLineBufferSize] = cursor_.line_buffer();
@@ -215,6 +230,11 @@ class Viewer {
   std::size_t panel_line_length_ = 0;
   std::int64_t panel_record_ = 0;
   bool panel_shown_ = false;
+  std::string office_code_;  // the office on the panel; empty for none
+
+  // After a postal-code search that found no record: shows the office of the
+  // code typed, when the window knows one; true when it did.
+  bool ShowOffice(const ReadingQuery& query);
 };
 
 }  // namespace novark::viewer

@@ -15,6 +15,8 @@
 //   - Form1 OnActivate once, when the window is first shown.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +77,17 @@ class ViewerWindow {
   virtual void SetBusyCursor(bool busy) = 0;
   // A modal message box; returns when the user has closed it.
   virtual void ShowMessage(std::string_view text) = 0;
+
+  // A business office's own postal code, as the window finds it beside the
+  // data file (the core reads no other file): what the record panel shows of
+  // the first office of `code` (7 digits), texts Shift-JIS, and how many
+  // offices share the code. nullopt when the code is no office's, which is
+  // all a window that reads no business file knows.
+  struct Office {
+    std::string prefecture, city, name, street;
+    std::size_t count = 1;
+  };
+  virtual std::optional<Office> FindOffice(std::string_view /*code*/) { return std::nullopt; }
 };
 
 // Virtual-key codes the viewer reacts to; the Qt form maps its keys to them.

@@ -268,9 +268,6 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
       "入力ファイルに郵便番号データがありません\nKEN_ALL.CSVを指定してください";
   const std::string record_file =
       "指定ファイルは変換済みのレコードファイルです\nKEN_ALL.CSVを指定してください";
-  const std::string business =
-      "事業所の個別郵便番号データ(JIGYOSYO.CSV)です\n"
-      "住所の郵便番号データ(KEN_ALL.CSV)を指定してください";
   const std::string binary = "テキストのCSVファイルではありません\nKEN_ALL.CSVを指定してください";
   struct Case {
     std::string input;
@@ -279,8 +276,6 @@ TEST_F(ConverterSession, EnterRefusesWhatIsNotTheListBeforeAnythingIsWritten) {
   const Case cases[] = {
       {dir.file("folder"),
        "指定された名前はフォルダです\nKEN_ALL.CSVのファイル名を指定してください"},
-      {Fixture("jigyosyo_head.csv"), business},
-      {Fixture("jigyosyo_head.zip"), business},
       {"/proc/self/exe", binary},  // this test program
       // opens; its first read fails, and the reason is shown
       {"/proc/self/mem", "指定ファイルを読み込めません (Input/output error)"},
@@ -395,6 +390,44 @@ TEST_F(ConverterSession, EnterNamesTheEditionOnceAndExecuteConvertsItAsTheShiftJ
     EXPECT_EQ(run.messages, std::vector<std::string>{"変換修正完了"}) << c.input;
     EXPECT_TRUE(run.output == c.same_as.output) << c.input;
   }
+}
+
+// The business-office list opens as an edition does and its run writes
+// NOVARKJ.CSV beside the record file, which stays as it was. Without towns
+// given (SetOfficeTowns) every office is written unromanized.
+TEST_F(ConverterSession, BusinessOfficeListIsConvertedBesideTheRecordFile) {
+  WriteFile(dir.file("NOVARK2.CSV"), kEarlierRecordFile);
+  converter.FormCreate(window);
+  struct Case {
+    std::string input;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"jigyosyo_head.csv", "事業所データをNOVARKJ.CSVに変換します"},
+      {"jigyosyo_head.zip", "ZIP内の事業所データをNOVARKJ.CSVに変換します"},
+  };
+  for (const Case& c : cases) {
+    window.messages.clear();
+    window.edit_text = Fixture(c.input);
+    converter.Edit1KeyDown(window, kEnterKey);
+    EXPECT_EQ(window.status, c.status) << c.input;
+    EXPECT_TRUE(window.execute_enabled) << c.input;
+    converter.Button1Click(window);
+    EXPECT_EQ(window.messages, std::vector<std::string>{"変換修正完了"}) << c.input;
+    EXPECT_EQ(window.status, "総レコード数= 4 (ローマ字の町域なし 4)") << c.input;
+    EXPECT_EQ(converter.state(), ConverterState::kFinished);
+    const std::string offices = ReadFile(dir.file("NOVARKJ.CSV"));
+    EXPECT_EQ(std::count(offices.begin(), offices.end(), '\n'), 4);
+    EXPECT_TRUE(offices.starts_with(sjis::FromUtf8(
+        "01101,\"0608621\",\"(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ "
+        "ｻﾂﾎﾟﾛｼｼﾔ\",\"株式会社　日本経済新聞社　札幌支社\","
+        "\"北海道\",\"札幌市中央区\",\"北一条西\",\"６丁目１－２アーバンネット札幌ビル２Ｆ\","
+        "\"札幌中央\",0,\"\",\"\",0\r\n")))
+        << c.input;
+    EXPECT_TRUE(offices.ends_with(",0\r\n" + kEndMark)) << c.input;
+    EXPECT_EQ(ReadFile(dir.file("NOVARK2.CSV")), kEarlierRecordFile) << c.input;
+  }
+  EXPECT_TRUE(OtherFiles(dir, {"NOVARK2.CSV", "NOVARKJ.CSV"}).empty());
 }
 
 TEST_F(ConverterSession, FailedRunsKeepThePreviousRecordFileByteForByte) {

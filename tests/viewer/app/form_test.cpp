@@ -35,6 +35,7 @@
 #include <string>
 #include <utility>
 
+#include "common/sjis.h"
 #include "qt-support/translations.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
@@ -337,6 +338,111 @@ TEST_F(Window, ReadingThatMatchesNothingShowsTheMessageAndEmptiesTheRecord) {
     EXPECT_EQ(Text(label), "") << label;
   }
   EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
+}
+
+// A postal search for a business office's own code shows the office where a
+// record stands (NOVARKJ.CSV beside the data file), says so, and steps
+// nowhere; the record menu copies its address. A code of a record and a
+// shorter code are searched as ever.
+TEST_F(Window, PostalSearchForAnOfficeCodeShowsTheOffice) {
+  const std::string offices = *data_dir_ + "/NOVARKJ.CSV";
+  std::ofstream(offices, std::ios::binary) << sjis::FromUtf8(
+      "01101,\"0608621\",\"(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ "
+      "ｻﾂﾎﾟﾛｼｼﾔ\",\"株式会社　日本経済新聞社　札幌支社\",\"北海道\",\"札幌市中央区\",\"北一条西\","
+      "\"６丁目１－２アーバンネット札幌ビル２Ｆ\",\"札幌中央\",0,\"Kita 1-jo Nishi\",\"6-1-2 Kita "
+      "1-jo Nishi, Chuo-ku, Sapporo-shi, Hokkaido 060-8621\",1\r\n"
+      "01424,\"0790397\",\"ｶﾏﾔﾃﾞﾝｷ ｶﾌﾞｼｷｶﾞｲｼﾔ "
+      "ﾎﾂｶｲﾄﾞｳﾅｲｴｺｳｼﾞﾖｳ\",\"釜屋電機　株式会社　北海道奈井江工場\",\"北海道\",\"空知郡奈井江町\","
+      "\"字奈井江\",\"９５５－１\",\"砂川\",0,\"\",\"\",0\r\n"
+      "13101,\"1008370\",\"ﾌﾙｶﾜｳﾝﾕ ｶﾌﾞｼｷｶﾞｲｼﾔ "
+      "ﾄｳｷﾖｳｴｲｷﾞﾖｳｼﾖ\",\"古河運輸　株式会社　東京営業所\",\"東京都\",\"千代田区\",\"大手町\","
+      "\"２丁目６番４号\",\"銀座\",0,\"Otemachi\",\"2-6-4 Otemachi, Chiyoda-ku, Tokyo "
+      "100-8370\",1\r\n"
+      "13101,\"1008370\",\"ﾌﾙｶﾜｷｶｲｷﾝｿﾞｸ "
+      "ｶﾌﾞｼｷｶﾞｲｼﾔ\",\"古河機械金属　株式会社\",\"東京都\",\"千代田区\",\"大手町\","
+      "\"２丁目６番４号\",\"銀座\",0,\"Otemachi\",\"2-6-4 Otemachi, Chiyoda-ku, Tokyo "
+      "100-8370\",1\r\n"
+      "\x1A\x1A\x1A\x1A");
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove(path); }
+  } removed{offices};
+  auto* panel = Find<QFrame>("Panel1");
+  auto* menu = Find<QMenu>("RecordMenu");
+  auto* romanized = menu->findChild<QAction*>("CopyRomanizedAddress");
+  auto* address = menu->findChild<QAction*>("CopyAddress");
+  auto copied = [] { return QGuiApplication::clipboard()->text(); };
+  // The boxes shown since the last look.
+  qsizetype seen = 0;
+  auto new_messages = [&] {
+    const QStringList all = messages_.texts();
+    const QStringList fresh = all.mid(seen);
+    seen = all.size();
+    return fresh;
+  };
+  auto search = [&](const QString& code) {
+    Find<QLineEdit>("Edit1")->clear();
+    TypeInEdit1(*form_, code);
+    PressInEdit1(*form_, Qt::Key_Return);
+  };
+
+  ClickWidget(*form_, "RadioButton1");
+  PickComboItem(*form_, 3);  // 郵便番号
+  search("060-8621");
+  EXPECT_EQ(new_messages(), QStringList{"事業所の郵便番号です"});
+  EXPECT_EQ(Text("Label6"), "\"060-8621\"");
+  EXPECT_EQ(Text("Label7"), "\"北海道\"");
+  EXPECT_EQ(Text("Label8"), "\"札幌市中央区\"");
+  EXPECT_EQ(Text("Label9"), "\"株式会社　日本経済新聞社　札幌支社\"");
+  EXPECT_EQ(Text("Label10"), "北一条西６丁目１－２アーバンネット札幌ビル２Ｆ");
+  for (const char* button : {"Button2", "Button3", "Button4"}) {
+    EXPECT_FALSE(Find<QPushButton>(button)->isEnabled()) << button;
+  }
+  PressInEdit1(*form_, Qt::Key_Down);  // no step from an office
+  EXPECT_EQ(Text("Label9"), "\"株式会社　日本経済新聞社　札幌支社\"");
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  ASSERT_TRUE(romanized->isEnabled());
+  romanized->trigger();
+  EXPECT_EQ(copied(), "6-1-2 Kita 1-jo Nishi, Chuo-ku, Sapporo-shi, Hokkaido 060-8621");
+  address->trigger();
+  EXPECT_EQ(copied(),
+            "〒060-8621 北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ\n"
+            "株式会社　日本経済新聞社　札幌支社");
+  menu->hide();
+
+  // Ten offices share 1008370 in the list (two here): the first is shown.
+  search("1008370");
+  EXPECT_EQ(
+      new_messages(),
+      QStringList{"事業所の郵便番号です\n同じ郵便番号の事業所が2件あります(最初の事業所を表示)"});
+  EXPECT_EQ(Text("Label9"), "\"古河運輸　株式会社　東京営業所\"");
+
+  // An office whose town the data file lacks: no romanized address to copy.
+  search("0790397");
+  new_messages();
+  emit panel->customContextMenuRequested(QPoint(100, 60));
+  EXPECT_FALSE(romanized->isEnabled());
+  EXPECT_TRUE(address->isEnabled());
+  menu->hide();
+
+  // A record's code, a shorter code, and a code of neither, as ever.
+  struct Case {
+    const char* typed;
+    QString town;
+    bool found;
+  };
+  const Case cases[] = {
+      {"0600042", "\"大通西（１～１９丁目）\"", true},
+      {"060862", "", false},
+      {"0609999", "", false},
+  };
+  for (const Case& c : cases) {
+    search(c.typed);
+    EXPECT_EQ(Text("Label9"), c.town) << c.typed;
+    EXPECT_EQ(Find<QPushButton>("Button3")->isEnabled(), c.found) << c.typed;
+    EXPECT_EQ(new_messages(), c.found ? QStringList{} : QStringList{Q(texts::kReadingNotFound)})
+        << c.typed;
+  }
 }
 
 TEST_F(Window, KanjiSearchListsTheMatchesCountsThemAndCopiesTheSelection) {
