@@ -659,5 +659,58 @@ TEST(CliConvertOffices, BusinessFileIsKeptByEveryRefusedOrFailedRun) {
   }
 }
 
+// A full disk, and a run ended half-way by a signal, keep the business file
+// as they keep the record file: the same writer and the same handlers.
+TEST(CliConvertOffices, FullDiskOrAStoppedRunKeepsTheBusinessFile) {
+  TempDir dir;
+  const std::string offices = dir.file("NOVARKJ.CSV");
+  const std::string earlier = "an earlier business file";
+  WriteFile(offices, earlier);
+  Result full =
+      Cli("convert '" + Fixture("jigyosyo_head.csv") + "' '" + dir.file("NOVARK2.CSV") + "'",
+          "trap '' XFSZ; ulimit -f 1;");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_TRUE(full.err.starts_with("novark-cli: " + offices + ": 書き込みエラ－=")) << full.err;
+  EXPECT_NE(full.err.find("(File too large)"), std::string::npos) << full.err;
+  EXPECT_EQ(ReadFile(offices), earlier);
+  EXPECT_TRUE(OtherFiles(dir, {"NOVARKJ.CSV"}).empty());
+
+  // A list long enough to be stopped half-way (no record file beside it: no
+  // town is looked up).
+  const std::string list = ReadFile(Fixture("jigyosyo_head.csv"));
+  std::string big;
+  while (big.size() < (150u << 20)) big += list;
+  WriteFile(dir.file("JIGYOSYO.CSV"), big);
+  big.clear();
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal_number);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::execl(NOVARK_CLI, NOVARK_CLI, "convert", dir.file("JIGYOSYO.CSV").c_str(),
+              dir.file("NOVARK2.CSV").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::vector<std::string> leftovers;
+    for (int i = 0; i < 2000; ++i) {
+      leftovers = OtherFiles(dir, {"JIGYOSYO.CSV", "NOVARKJ.CSV"});
+      std::error_code error;
+      if (leftovers.size() == 1 &&
+          std::filesystem::file_size(dir.file(leftovers[0]), error) > (1u << 20)) {
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_TRUE(leftovers[0].starts_with(".NOVARKJ.CSV.tmp-")) << leftovers[0];
+    ::kill(child, signal_number);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be stopped";
+    EXPECT_EQ(ReadFile(offices), earlier);
+    EXPECT_TRUE(OtherFiles(dir, {"JIGYOSYO.CSV", "NOVARKJ.CSV"}).empty());
+  }
+}
+
 }  // namespace
 }  // namespace novark::cli
