@@ -25,6 +25,7 @@
 #include "tests/support/failing_file_calls.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
+#include "tests/viewer/app/real_list_window.h"
 #include "viewer/app/form1.h"
 #include "viewer/core/data_file_location.h"
 
@@ -58,24 +59,8 @@ void Press(EnglishAddressDialog* dialog, Qt::Key key, Qt::KeyboardModifiers modi
   QTest::keyClick(Focused() != nullptr ? Focused() : dialog, key, modifiers);
 }
 
-class EnglishAddress : public ::testing::Test {
+class EnglishAddress : public RealListWindow {
  protected:
-  static void SetUpTestSuite() {
-    data_dir_ = new std::string(ConvertIntoTempDir(NOVARK_REAL_LIST));
-  }
-  static void TearDownTestSuite() {
-    if (!data_dir_->empty()) std::filesystem::remove_all(*data_dir_);
-    delete data_dir_;
-  }
-
-  void SetUp() override {
-    ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
-    form_ = std::make_unique<TForm1>();
-    ASSERT_TRUE(form_->Create(LocateDataFile({*data_dir_, "", ""}).path));
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
   // Shows the record of a postal code on the panel (romaji mode, 郵便番号).
   void ShowCode(const QString& code) {
     ClickWidget(*form_, "RadioButton1");
@@ -94,14 +79,7 @@ class EnglishAddress : public ::testing::Test {
     }
     return dialog;
   }
-
-  static std::string* data_dir_;
-  novark::testing::MessageBoxes messages_;
-  // The form goes with the dialog still open, as when the window is closed
-  // first: nothing of the dialog may reach the form while it is destroyed.
-  std::unique_ptr<TForm1> form_;
 };
-std::string* EnglishAddress::data_dir_ = nullptr;
 
 TEST_F(EnglishAddress, TheRecordsAreaAndTheRestTypedByKeyboardToEachFieldAndTheClipboard) {
   auto* menu = form_->findChild<QMenu*>("RecordMenu");

@@ -39,6 +39,7 @@
 #include "qt-support/translations.h"
 #include "tests/support/message_boxes.h"
 #include "tests/viewer/app/form_driver.h"
+#include "tests/viewer/app/real_list_window.h"
 #include "viewer/app/about_box.h"
 #include "viewer/app/english_address_dialog.h"
 #include "viewer/app/form1.h"
@@ -59,24 +60,8 @@ QString Q(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-class Window : public ::testing::Test {
+class Window : public RealListWindow {
  protected:
-  static void SetUpTestSuite() {
-    data_dir_ = new std::string(ConvertIntoTempDir(NOVARK_REAL_LIST));
-  }
-  static void TearDownTestSuite() {
-    if (!data_dir_->empty()) std::filesystem::remove_all(*data_dir_);
-    delete data_dir_;
-  }
-
-  void SetUp() override {
-    ASSERT_FALSE(data_dir_->empty()) << "the real list did not convert";
-    form_ = std::make_unique<TForm1>();
-    ASSERT_TRUE(form_->Create(LocateDataFile({*data_dir_, "", ""}).path));
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-
   template <typename W>
   W* Find(const char* name) {
     W* widget = form_->findChild<W*>(name);
@@ -86,12 +71,7 @@ class Window : public ::testing::Test {
   QString Text(const char* label) { return Caption(*form_, label); }
   bool Shown(const char* name) { return Find<QWidget>(name)->isVisibleTo(form_.get()); }
   QWidget* Focused() { return form_->focusWidget(); }
-
-  static std::string* data_dir_;
-  MessageRecorder messages_;
-  std::unique_ptr<TForm1> form_;
 };
-std::string* Window::data_dir_ = nullptr;
 
 TEST_F(Window, StartsInTheKanjiModeWithThePrefecturesListed) {
   EXPECT_EQ(form_->windowTitle(), Q(texts::kFormCaption));
@@ -1184,6 +1164,15 @@ void RewriteInPlace(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A window on the record file in `dir` (one converted from crafted lines),
+// shown as a user sees it.
+void OpenShown(TForm1& form, const std::string& dir) {
+  ASSERT_FALSE(dir.empty()) << "the crafted lines did not convert";
+  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
 TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
   // A town that would retitle a terminal and clear its screen.
   const QString town = QString::fromUtf8("\x1b]0;OWNED\x07\x1b[2J\x7f");
@@ -1192,12 +1181,9 @@ TEST(WindowOnCraftedData, ControlBytesInTheDataAreShownAsTheirPictures) {
           R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区",")") +
       town + R"(",0,0,1,0,0,0)";
   const std::string dir = ConvertLinesIntoTempDir({line});
-  ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   TForm1 form;
-  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_NO_FATAL_FAILURE(OpenShown(form, dir));
   const QString shown = QString::fromUtf8("␛]0;OWNED␇␛[2J␡");
 
   ClickWidget(form, "RadioButton1");
@@ -1227,12 +1213,9 @@ TEST(WindowOnCraftedData, EveryCopyPutsThePicturesOnTheClipboardNeverControlByte
           R"(13112,"154  ","1540001","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｲｹｼﾞﾘ","東京都","世田谷区",")") +
       town + R"(",0,0,0,0,0,0)";
   const std::string dir = ConvertLinesIntoTempDir({line});
-  ASSERT_FALSE(dir.empty());
   MessageRecorder messages;
   TForm1 form;
-  ASSERT_TRUE(form.Create(LocateDataFile({dir, "", ""}).path));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_NO_FATAL_FAILURE(OpenShown(form, dir));
   auto copied = [] {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr ? data->text() : QString("(nothing)");
