@@ -35,6 +35,11 @@ struct BusinessOffice {
 
 class BusinessOffices {
  public:
+  BusinessOffices() = default;
+  // The index points into the text it holds: neither is copied or moved.
+  BusinessOffices(const BusinessOffices&) = delete;
+  BusinessOffices& operator=(const BusinessOffices&) = delete;
+
   // Reads the file at `path`; false when it is not there or cannot be read
   // (status() says why: ENOENT when there is none).
   bool Load(const std::string& path);

@@ -15,7 +15,7 @@
 //                 can start; if it does not open:
 //                 "指定ファイルが見つかりません" and no input afterwards.
 //                 The file is recognised as it opens (input_file.h): a file
-//                 that is not the list (a folder, the business-office list,
+//                 that is not a list (a folder,
 //                 a binary file, other UTF-8 text, a ZIP archive without the
 //                 list) is refused with a message that says what it is, and
 //                 leaves no input; a ZIP archive or the UTF-8 edition is
