@@ -539,7 +539,12 @@ TEST(CliOutput, StdoutThatCannotBeWrittenEndsNonZeroWithAMessage) {
   const std::string list = "list --prefecture 北海道 --data '" + data + "' 札幌";
   const std::string convert =
       "convert '" + Fixture("ken_all_head.csv") + "' '" + dir.file("again.csv") + "'";
+  // A batch of codes, every one found: only the write fails.
+  WriteFile(dir.file("codes"), "0600000\n0640941\n");
+  const std::string batch = "code --json --data '" + data + "' <'" + dir.file("codes") + "'";
   const Case cases[] = {
+      {batch, ">/dev/full", "No space left on device"},
+      {batch, ">&-", "Bad file descriptor"},
       {find, ">/dev/full", "No space left on device"},
       {list, ">/dev/full", "No space left on device"},
       {convert, ">/dev/full", "No space left on device"},
