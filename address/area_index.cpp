@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "address/postal_area.h"
+#include "address/postal_lookup.h"
 #include "address/romanized_address.h"
 #include "common/sjis.h"
 #include "common/sjis_bytes.h"
@@ -609,11 +610,8 @@ std::vector<std::size_t> AreaIndex::MunicipalityNameLengths(std::string_view tex
 
 AreaIndex BuildAreaIndex(viewer::RecordCursor& cursor) {
   AreaIndex index;
-  for (bool read = cursor.MoveTo(1, 0); read; read = cursor.Next()) {
-    std::string_view line(cursor.line_buffer());
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    index.AddLine(line, static_cast<long>(cursor.record()));
-  }
+  ForEachRecordLine(cursor,
+                    [&index](std::string_view line, long record) { index.AddLine(line, record); });
   index.Finish();
   return index;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "address/postal_lookup.h"
 #include "format/record_format.h"
 #include "format/record_line.h"
 #include "viewer/core/record_cursor.h"
@@ -65,11 +66,8 @@ CodeIndex BuildCodeIndex(viewer::RecordCursor& cursor) {
   if (::stat(cursor.path().c_str(), &st) == 0 && st.st_size > 0) {
     index.Reserve(static_cast<std::size_t>(st.st_size));
   }
-  for (bool read = cursor.MoveTo(1, 0); read; read = cursor.Next()) {
-    std::string_view line(cursor.line_buffer());
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    index.AddLine(line, static_cast<long>(cursor.record()));
-  }
+  ForEachRecordLine(cursor,
+                    [&index](std::string_view line, long record) { index.AddLine(line, record); });
   index.Finish();
   return index;
 }

@@ -69,6 +69,15 @@ std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor) {
   return AreaAround(cursor, cursor.record(), cursor.Tell() - cursor.current_line_length());
 }
 
+void ForEachRecordLine(viewer::RecordCursor& cursor,
+                       const std::function<void(std::string_view line, long record)>& visit) {
+  for (bool read = cursor.MoveTo(1, 0); read; read = cursor.Next()) {
+    std::string_view line(cursor.line_buffer());
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    visit(line, static_cast<long>(cursor.record()));
+  }
+}
+
 std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std::string_view code) {
   std::vector<NumberedLine> lines;
   // The cursor finds the lines whose code begins with `code`; the code must

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,13 @@ std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std:
 // the line is read as an area by itself.
 std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor, std::int64_t record,
                                      std::int64_t start);
+
+// Every record line of the cursor's file from the first, in file order,
+// without its line end, with its record number: what the in-memory indexes
+// are built from (area_index.h, code_index.h). A read that fails ends it;
+// cursor.status() then says why.
+void ForEachRecordLine(viewer::RecordCursor& cursor,
+                       const std::function<void(std::string_view line, long record)>& visit);
 
 // The area of the record `cursor` stands on (AreaAround); nullopt when it
 // stands on none.

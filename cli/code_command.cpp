@@ -205,15 +205,11 @@ std::string NotFound(std::string_view digits) {
 }
 
 int RunBatch(const Invocation& parsed) {
-  viewer::RecordCursor cursor;
-  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
-  const address::CodeIndex index = address::BuildCodeIndex(cursor);
-  if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
-  address::BusinessOffices offices;  // none when the record file has none beside it
-  offices.Load(address::OfficeFileFor(cursor.path()));
-  cursor.Close();
-  if (!index.complete()) {
-    PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
+  address::CodeIndex index;
+  address::BusinessOffices offices;
+  if (!ReadRecordFileIntoMemory(parsed.Option("data").value_or(""), &address::BuildCodeIndex, index,
+                                offices)) {
+    return 1;
   }
   Writer writer(parsed, true);
   int status = 0;

@@ -250,15 +250,11 @@ int RunEnglish(const Invocation& parsed) {
   if (positional.size() == 1 && positional[0].empty()) {
     return parsed.UsageError("住所を指定してください");
   }
-  viewer::RecordCursor cursor;
-  if (!OpenRecordFile(cursor, parsed.Option("data").value_or(""))) return 1;
-  const address::AreaIndex index = address::BuildAreaIndex(cursor);
-  if (ReadFailed(cursor)) return 1;  // an index of part of the file answers wrongly
-  address::BusinessOffices offices;  // none when the record file has none beside it
-  offices.Load(address::OfficeFileFor(cursor.path()));
-  cursor.Close();
-  if (!index.complete()) {
-    PrintErrorLine("novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます");
+  address::AreaIndex index;
+  address::BusinessOffices offices;
+  if (!ReadRecordFileIntoMemory(parsed.Option("data").value_or(""), &address::BuildAreaIndex, index,
+                                offices)) {
+    return 1;
   }
   Answerer answerer(index, offices, parsed.json(), parsed.Flag("tsv"));
   if (positional.size() == 1) return answerer.Answer(positional[0], "") ? 0 : 1;

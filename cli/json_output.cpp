@@ -32,25 +32,6 @@ std::vector<std::string> ToUtf8(std::initializer_list<const std::string*> texts)
 
 }  // namespace
 
-nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
-  const std::vector<std::string> u8 =
-      ToUtf8({&area.postal_code, &area.prefecture, &area.city, &area.town, &area.note,
-              &area.prefecture_kana, &area.city_kana, &area.town_kana, &area.prefecture_romaji,
-              &area.city_romaji, &area.town_romaji});
-  nlohmann::ordered_json object;
-  object["kind"] = "area";  // business offices are "office" or "po_box" (office_text.h)
-  object["postal_code"] = u8[0];
-  object["prefecture"] = u8[1];
-  object["city"] = u8[2];
-  object["town"] = u8[3];
-  object["note"] = u8[4];
-  object["kana"] = {{"prefecture", u8[5]}, {"city", u8[6]}, {"town", u8[7]}};
-  object["romaji"] = {{"prefecture", u8[8]}, {"city", u8[9]}, {"town", u8[10]}};
-  object["romanized_address"] = area.romanized_address;
-  object["record"] = area.record;
-  return object;
-}
-
 namespace {
 
 bool ValidUtf8(std::string_view text) {
@@ -144,7 +125,7 @@ std::string AreaJsonLine(const address::PostalArea& area, const std::string* inp
     AppendString(out, *input);
     out += ',';
   }
-  out += "\"kind\":\"area\",";
+  out += "\"kind\":\"area\",";  // business offices are "office" or "po_box" (office_text.h)
   const char* const keys[] = {"postal_code", "prefecture", "city", "town", "note"};
   for (int i = 0; i < 5; ++i) {
     out += '"';
@@ -168,6 +149,12 @@ std::string AreaJsonLine(const address::PostalArea& area, const std::string* inp
   out += std::to_string(area.record);
   out += '}';
   return out;
+}
+
+// The area's keys are written in one place, AreaJsonLine; the object is
+// read back from that text.
+nlohmann::ordered_json AreaJson(const address::PostalArea& area) {
+  return nlohmann::ordered_json::parse(AreaJsonLine(area));
 }
 
 nlohmann::ordered_json RecordJson(const address::PostalArea& area, long record) {

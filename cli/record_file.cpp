@@ -106,4 +106,8 @@ void PrintMessage(std::string_view utf8) {
   std::fprintf(stderr, "novark-cli: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
 }
 
+void NoteIncompleteIndex() {
+  PrintMessage("レコードファイルが大きすぎるため、途中までの町域で答えます");
+}
+
 }  // namespace novark::cli

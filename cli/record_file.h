@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "address/business_offices.h"
+
 #include "viewer/core/record_cursor.h"
 
 namespace novark::cli {
@@ -26,6 +28,27 @@ bool OpenRecordFile(viewer::RecordCursor& cursor, const std::string& data);
 // データファイルの読み込みエラー (<reason>)" to stderr and returns true. The
 // answer is then not printed: it may be short of the truth.
 bool ReadFailed(const viewer::RecordCursor& cursor);
+
+// "novark-cli: レコードファイルが大きすぎるため、途中までの町域で答えます" on stderr.
+void NoteIncompleteIndex();
+
+// The whole record file read into memory once, for a batch of lookups
+// (code and english without an argument): `build` makes `index` of its
+// lines, and `offices` reads the business offices beside it (NOVARKJ.CSV;
+// none when there is none). False when the file does not open or a read
+// fails (the message on stderr: an index of part of the file would answer
+// wrongly); a line on stderr when the index could not hold the whole file.
+template <typename Index>
+bool ReadRecordFileIntoMemory(const std::string& data, Index (*build)(viewer::RecordCursor&),
+                              Index& index, address::BusinessOffices& offices) {
+  viewer::RecordCursor cursor;
+  if (!OpenRecordFile(cursor, data)) return false;
+  index = build(cursor);
+  if (ReadFailed(cursor)) return false;
+  offices.Load(address::OfficeFileFor(cursor.path()));
+  if (!index.complete()) NoteIncompleteIndex();
+  return true;
+}
 
 // The terms of a search text (Shift-JIS) as the window keeps them: line ends
 // and tabs taken for blanks (PastedAsTyped), split at the first blank and

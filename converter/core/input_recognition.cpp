@@ -10,7 +10,6 @@
 #include <cstring>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "common/sjis_bytes.h"
 #include "common/utf8.h"
@@ -247,24 +246,8 @@ bool IsBinary(std::size_t bad, std::size_t nul, std::size_t size) {
 }
 
 // The fields of a line (without its line end), split at commas outside
-// double quotes.
-std::vector<std::string_view> LineFields(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  bool quoted = false;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i < line.size() && line[i] == '"') quoted = !quoted;
-    if (i == line.size() || (line[i] == ',' && !quoted)) {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return fields;
-}
-
-// The fields of a line as LineFields splits them, into `fields` without a
-// copy or an allocation: how many there are, or N + 1 for more than N. Every
+// double quotes, into `fields` without a copy or an allocation: how many
+// there are, or N + 1 for more than N. Every
 // line of a conversion passes here, so the commas and quotes are found
 // sixteen bytes at a time where the processor can.
 template <std::size_t N>
@@ -307,9 +290,22 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, N>& 
   return count;
 }
 
-// The fields of the first line; none when the block does not hold the whole
-// line.
-std::vector<std::string_view> FirstLineFields(std::string_view block, bool complete) {
+// The fields of a line, up to more than any shape has: a line of more has
+// none, as has a line the block does not hold whole (FirstLineFields).
+class LineFields {
+ public:
+  explicit LineFields(std::string_view line) : count_(SplitFields(line, fields_)) {}
+  LineFields() = default;
+  operator std::span<const std::string_view>() const {
+    return {fields_.data(), count_ <= fields_.size() ? count_ : 0};
+  }
+
+ private:
+  std::array<std::string_view, 20> fields_;
+  std::size_t count_ = 0;
+};
+
+LineFields FirstLineFields(std::string_view block, bool complete) {
   std::size_t end = block.find('\n');
   if (end == std::string_view::npos && !complete) return {};
   return LineFields(block.substr(0, end));
@@ -454,7 +450,7 @@ InputShape RecognizeInput(std::string_view block, bool complete) {
   if (IsBinary(bad, nul, block.size())) return InputShape::kBinary;
 
   if (has_mark) block.remove_prefix(kUtf8ByteOrderMark.size());
-  std::vector<std::string_view> fields = FirstLineFields(block, complete);
+  const LineFields fields = FirstLineFields(block, complete);
   if (HasBusinessOfficeShape(fields)) return InputShape::kBusinessOfficeList;
   if (HasRecordShape(fields) || HasOfficeRecordShape(fields) ||
       (complete && block == kEndMarkAlone)) {

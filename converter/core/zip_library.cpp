@@ -30,26 +30,10 @@ Loaded Load() {
     return loaded;
   }
   ZipFunctions& f = loaded.functions;
-  std::string& p = loaded.problem;
-  loaded.ok = Find(handle, "zip_compression_method_supported", f.compression_method_supported, p) &
-              Find(handle, "zip_discard", f.discard, p) &
-              Find(handle, "zip_error_code_system", f.error_code_system, p) &
-              Find(handle, "zip_error_code_zip", f.error_code_zip, p) &
-              Find(handle, "zip_error_fini", f.error_fini, p) &
-              Find(handle, "zip_error_init", f.error_init, p) &
-              Find(handle, "zip_error_system_type", f.error_system_type, p) &
-              Find(handle, "zip_fclose", f.fclose, p) &
-              Find(handle, "zip_file_get_error", f.file_get_error, p) &
-              Find(handle, "zip_fopen_index", f.fopen_index, p) &
-              Find(handle, "zip_fread", f.fread, p) &  //
-              Find(handle, "zip_get_error", f.get_error, p) &
-              Find(handle, "zip_get_name", f.get_name, p) &
-              Find(handle, "zip_get_num_entries", f.get_num_entries, p) &
-              Find(handle, "zip_open_from_source", f.open_from_source, p) &
-              Find(handle, "zip_source_filep_create", f.source_filep_create, p) &
-              Find(handle, "zip_source_free", f.source_free, p) &
-              Find(handle, "zip_stat_index", f.stat_index, p) &
-              Find(handle, "zip_stat_init", f.stat_init, p);
+  loaded.ok = true;
+#define NOVARK_ZIP_FIND(name) loaded.ok &= Find(handle, "zip_" #name, f.name, loaded.problem);
+  NOVARK_ZIP_FUNCTIONS(NOVARK_ZIP_FIND)
+#undef NOVARK_ZIP_FIND
   return loaded;
 }
 
@@ -65,10 +49,6 @@ const ZipFunctions* ZipLibrary(std::string* problem) {
     return nullptr;
   }
   return &loaded->functions;
-}
-
-bool ZipLibraryLoaded() {
-  return ::dlopen(NOVARK_LIBZIP_SONAME, RTLD_NOW | RTLD_NOLOAD) != nullptr;
 }
 
 }  // namespace novark::converter

@@ -16,31 +16,23 @@
 
 namespace novark::converter {
 
+// The functions zip_entry.cpp calls, each named once: zip_NAME is looked up
+// as the member NAME.
+// clang-format off
+#define NOVARK_ZIP_FUNCTIONS(X)                                                  \
+  X(compression_method_supported) X(discard) X(error_code_system)                \
+  X(error_code_zip) X(error_fini) X(error_init) X(error_system_type) X(fclose)   \
+  X(file_get_error) X(fopen_index) X(fread) X(get_error) X(get_name)             \
+  X(get_num_entries) X(open_from_source) X(source_filep_create) X(source_free)   \
+  X(stat_index) X(stat_init)
+// clang-format on
+
 struct ZipFunctions {
-  decltype(&::zip_compression_method_supported) compression_method_supported;
-  decltype(&::zip_discard) discard;
-  decltype(&::zip_error_code_system) error_code_system;
-  decltype(&::zip_error_code_zip) error_code_zip;
-  decltype(&::zip_error_fini) error_fini;
-  decltype(&::zip_error_init) error_init;
-  decltype(&::zip_error_system_type) error_system_type;
-  decltype(&::zip_fclose) fclose;
-  decltype(&::zip_file_get_error) file_get_error;
-  decltype(&::zip_fopen_index) fopen_index;
-  decltype(&::zip_fread) fread;
-  decltype(&::zip_get_error) get_error;
-  decltype(&::zip_get_name) get_name;
-  decltype(&::zip_get_num_entries) get_num_entries;
-  decltype(&::zip_open_from_source) open_from_source;
-  decltype(&::zip_source_filep_create) source_filep_create;
-  decltype(&::zip_source_free) source_free;
-  decltype(&::zip_stat_index) stat_index;
-  decltype(&::zip_stat_init) stat_init;
+#define NOVARK_ZIP_MEMBER(name) decltype(&::zip_##name) name;
+  NOVARK_ZIP_FUNCTIONS(NOVARK_ZIP_MEMBER)
+#undef NOVARK_ZIP_MEMBER
 };
 
 const ZipFunctions* ZipLibrary(std::string* problem = nullptr);
-
-// Whether this process has loaded libzip (for the tests of the above).
-bool ZipLibraryLoaded();
 
 }  // namespace novark::converter
