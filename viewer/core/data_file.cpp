@@ -79,19 +79,23 @@ struct DataFile::Impl {
   std::size_t begin = 0;         // next byte to deliver
   std::size_t stop = 0;          // the first 0x1A in the block, or end
   std::size_t end = 0;           // bytes valid in block
-  // Whether [0, stop) holds a stray CR: 0 not yet looked at, 1 no, 2 yes.
-  int stray_cr = 0;
+  // Whether [0, stop) holds a stray CR and how many LF bytes it holds,
+  // once looked at.
+  bool looked_over = false;
+  BlockFacts facts;
 
   // Keeps the first failure.
   void Fail(Status status) const {
     if (failure.ok()) failure = std::move(status);
   }
+  // The facts of [0, stop), looked over once per block.
+  const BlockFacts& Facts();
   // Loads the block that starts at `start`. False at the end of the file or
   // on a read error.
   bool LoadAt(std::int64_t start) {
     block_start = start;
     begin = stop = end = 0;
-    stray_cr = 0;
+    looked_over = false;
     std::size_t got = 0;
     Status status = file.ReadAt(block.get(), capacity, block_start, &got);
     if (!status.ok()) Fail(std::move(status));
@@ -113,7 +117,7 @@ struct DataFile::Impl {
   void Drop() {
     block_start = Tell();
     begin = stop = end = 0;
-    stray_cr = 0;
+    looked_over = false;
   }
   // Loads the block that follows the bytes delivered so far.
   bool Fill() { return LoadAt(block_start + static_cast<std::int64_t>(end)); }
@@ -145,7 +149,7 @@ struct DataFile::Impl {
     }
     block_start = target;
     begin = stop = end = 0;
-    stray_cr = 0;
+    looked_over = false;
   }
 };
 
@@ -355,17 +359,25 @@ std::string_view DataFile::Window() {
   return {impl_->block.get() + impl_->begin, impl_->stop - impl_->begin};
 }
 
-bool DataFile::WindowHasStrayCarriageReturn() {
-  if (!impl_) return false;
-  Impl& f = *impl_;
-  if (f.stray_cr == 0) {
+const BlockFacts& DataFile::Impl::Facts() {
+  if (!looked_over) {
     // A CR right at the end of the block may be followed by an LF in the
     // next one: look one byte further when there is one.
-    std::size_t n = f.stop;
-    if (n > 0 && n < f.end) ++n;
-    f.stray_cr = HasStrayCarriageReturn(f.block.get(), f.block.get() + n) ? 2 : 1;
+    std::size_t n = stop;
+    if (n > 0 && n < end) ++n;
+    facts = LookOverBlock(block.get(), block.get() + stop, block.get() + n);
+    looked_over = true;
   }
-  return f.stray_cr == 2;
+  return facts;
+}
+
+bool DataFile::WindowHasStrayCarriageReturn() {
+  return impl_ && impl_->Facts().stray_carriage_return;
+}
+
+std::size_t DataFile::WindowLineFeeds() {
+  if (!impl_ || !impl_->Available()) return 0;
+  return impl_->Facts().line_feeds - CountLineFeeds(impl_->block.get(), impl_->begin);
 }
 
 bool DataFile::IsFileAt(const std::string& path) const {

@@ -100,6 +100,9 @@ class DataFile {
   // True when the window holds a CR byte that is not followed by an LF (see
   // HasStrayCarriageReturn); found once per block.
   bool WindowHasStrayCarriageReturn();
+  // The number of LF bytes in the window; counted with the look for a stray
+  // CR, once per block.
+  std::size_t WindowLineFeeds();
   // Moves the position by offset bytes on disk (negative: backwards), kept
   // within the file as Open or the last Refresh found it.
   void Seek(std::int64_t offset);

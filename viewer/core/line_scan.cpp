@@ -2,8 +2,112 @@
 
 #include "common/sjis_bytes.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NOVARK_HAS_AVX2_PATH 1
+#define NOVARK_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace novark::viewer {
 namespace {
+
+#if defined(NOVARK_HAS_AVX2_PATH)
+// Whether the processor running the program has AVX2: the scans then look
+// at 32 bytes at a time. Asked once.
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+NOVARK_AVX2 std::size_t CountLineFeedsAvx2(const char*& p, std::size_t& n) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  std::size_t total = 0;
+  while (n >= 32) {
+    __m256i counters = _mm256_setzero_si256();
+    const std::size_t steps = std::min<std::size_t>(n / 32, 255);
+    for (std::size_t i = 0; i < steps; ++i, p += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(bytes, lf));  // a match is -1
+    }
+    n -= steps * 32;
+    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+    total += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+  }
+  return total;
+}
+
+// Leaves p where fewer than 33 bytes remain, false, unless it found one.
+NOVARK_AVX2 bool HasStrayCarriageReturnAvx2(const char*& p, const char* end) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  for (; end - p > 32; p += 32) {
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i stray =
+        _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, cr));
+    if (_mm256_movemask_epi8(stray) != 0) return true;
+  }
+  return false;
+}
+
+// LookOverBlock 32 bytes at a time, while 32 remain before lf_end and a
+// byte after them before end; p is left where it stopped.
+NOVARK_AVX2 void LookOverBlockAvx2(const char*& p, const char* lf_end, const char* end,
+                                   BlockFacts& facts) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  __m256i stray = _mm256_setzero_si256();
+  while (lf_end - p >= 32 && end - p > 32) {
+    const auto whole = static_cast<std::size_t>(std::min(lf_end - p, end - p - 1)) / 32;
+    const std::size_t steps = std::min<std::size_t>(whole, 255);
+    __m256i counters = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < steps; ++i, p += 32) {
+      const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+      const __m256i feeds = _mm256_cmpeq_epi8(here, lf);
+      counters = _mm256_sub_epi8(counters, feeds);  // a match is -1
+      stray = _mm256_or_si256(
+          stray, _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, cr)));
+    }
+    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+    facts.line_feeds += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
+                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
+                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
+                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+  }
+  if (_mm256_movemask_epi8(stray) != 0) facts.stray_carriage_return = true;
+}
+
+// TermFinder::Find's look for the anchor and its pair 32 places at a time,
+// while 32 remain up to `last`: the hit that `check` confirms, or nullptr
+// with q where the look stopped.
+template <typename Check>
+NOVARK_AVX2 const char* FindAnchorAvx2(const char*& q, const char* last, std::ptrdiff_t beside,
+                                       const char (&anchor)[2], const char (&pair)[2],
+                                       const Check& check) {
+  const __m256i up = _mm256_set1_epi8(anchor[0]);
+  const __m256i low = _mm256_set1_epi8(anchor[1]);
+  const __m256i pair_up = _mm256_set1_epi8(pair[0]);
+  const __m256i pair_low = _mm256_set1_epi8(pair[1]);
+  for (; last - q >= 31; q += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    const __m256i beside_bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + beside));
+    const __m256i both = _mm256_and_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, up), _mm256_cmpeq_epi8(bytes, low)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(beside_bytes, pair_up),
+                        _mm256_cmpeq_epi8(beside_bytes, pair_low)));
+    for (auto hits = static_cast<unsigned>(_mm256_movemask_epi8(both)); hits != 0;
+         hits &= hits - 1) {
+      const char* at = q + std::countr_zero(hits);
+      if (check(at)) return at;
+    }
+  }
+  return nullptr;
+}
+#endif
 
 bool IsAsciiLetter(unsigned char b) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -31,10 +135,13 @@ int Commonness(unsigned char b) {
 }  // namespace
 
 std::size_t CountLineFeeds(const char* p, std::size_t n) {
+  std::size_t total = 0;
+#if defined(NOVARK_HAS_AVX2_PATH)
+  if (HaveAvx2()) total = CountLineFeedsAvx2(p, n);
+#endif
   // Sixteen byte counters at a time, each taking at most 255 steps.
   using Bytes = unsigned char __attribute__((vector_size(16)));
   constexpr std::size_t kWidth = sizeof(Bytes);
-  std::size_t total = 0;
   while (n >= kWidth) {
     Bytes counters = {};
     std::size_t steps = std::min<std::size_t>(n / kWidth, 255);
@@ -50,6 +157,9 @@ std::size_t CountLineFeeds(const char* p, std::size_t n) {
 }
 
 bool HasStrayCarriageReturn(const char* p, const char* end) {
+#if defined(NOVARK_HAS_AVX2_PATH)
+  if (HaveAvx2() && HasStrayCarriageReturnAvx2(p, end)) return true;
+#endif
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -64,6 +174,16 @@ bool HasStrayCarriageReturn(const char* p, const char* end) {
     if (*p == '\r' && (p + 1 == end || p[1] != '\n')) return true;
   }
   return false;
+}
+
+BlockFacts LookOverBlock(const char* p, const char* lf_end, const char* end) {
+  BlockFacts facts;
+#if defined(NOVARK_HAS_AVX2_PATH)
+  if (HaveAvx2()) LookOverBlockAvx2(p, lf_end, end, facts);
+#endif
+  facts.stray_carriage_return = facts.stray_carriage_return || HasStrayCarriageReturn(p, end);
+  facts.line_feeds += CountLineFeeds(p, static_cast<std::size_t>(lf_end - p));
+  return facts;
 }
 
 TermFinder::TermFinder(std::string_view term) : term_(term) {
@@ -103,6 +223,15 @@ const char* TermFinder::Find(const char* p, const char* end) const {
   auto check = [&](const char* at) {
     return EqualIgnoringCase(std::string_view(at - anchor_, term_.size()), term_);
   };
+#if defined(NOVARK_HAS_AVX2_PATH)
+  if (HaveAvx2()) {
+    const char anchor_cases[2] = {upper, lower};
+    const char pair_cases[2] = {pair_upper, pair_lower};
+    if (const char* at = FindAnchorAvx2(q, last, beside, anchor_cases, pair_cases, check)) {
+      return at - anchor_;
+    }
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i up = _mm_set1_epi8(upper);
   const __m128i low = _mm_set1_epi8(lower);

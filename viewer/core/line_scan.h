@@ -28,6 +28,15 @@ std::size_t CountLineFeeds(const char* p, std::size_t n);
 // byte search over the raw bytes could miss a term it splits.
 bool HasStrayCarriageReturn(const char* p, const char* end);
 
+// What a scan asks of a block before it looks for a term: whether [p, end)
+// holds a stray CR (as HasStrayCarriageReturn) and the number of LF bytes
+// in [p, lf_end), lf_end <= end; found in one pass over the bytes.
+struct BlockFacts {
+  bool stray_carriage_return = false;
+  std::size_t line_feeds = 0;
+};
+BlockFacts LookOverBlock(const char* p, const char* lf_end, const char* end);
+
 // Finds a term among raw bytes, ASCII letter case ignored: where a value
 // that begins with the term can stand, so a search need look closely only
 // at the lines it finds it in. It looks first for the byte of the term that

@@ -217,7 +217,10 @@ std::int64_t RecordCursor::Scan(const TermFinder& finder, bool numbered, Matches
       if (filtered) {
         const char* found = finder.Find(p, whole_end);
         if (!found) {
-          if (numbered) lines += static_cast<std::int64_t>(CountLineFeeds(p, whole_end - p));
+          if (numbered) {
+            lines += static_cast<std::int64_t>(p == begin ? file_.WindowLineFeeds()
+                                                          : CountLineFeeds(p, whole_end - p));
+          }
           p = whole_end;
           break;
         }
