@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint64_t kBlockBits = 20;
 constexpr std::uint64_t kBlockSize = std::uint64_t{1} << kBlockBits;
+constexpr std::uint64_t kBlocksAtATime = 4;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFFu;
 
 // The fields of a record line an area is made of (format/record_format.h):
@@ -185,13 +186,17 @@ AreaIndex::Span AreaIndex::Store(std::string_view text) {
   if (text.size() > block_starts_.size() * kBlockSize - used_) {
     // A new block, or for a text longer than a block a run of them in one
     // piece; what was left of the last block stays unused.
-    const std::uint64_t blocks = (text.size() + kBlockSize - 1) / kBlockSize;
+    std::uint64_t blocks = (text.size() + kBlockSize - 1) / kBlockSize;
     const std::uint64_t start = block_starts_.size() * kBlockSize;
     if (start + blocks * kBlockSize - 1 > kMaxOffset) {
       complete_ = false;
       return {};
     }
-    blocks_.push_back(std::make_unique<char[]>(blocks * kBlockSize));
+    // Four at a time where the offsets allow: memory in huge pages.
+    if (blocks < kBlocksAtATime && start + kBlocksAtATime * kBlockSize - 1 <= kMaxOffset) {
+      blocks = kBlocksAtATime;
+    }
+    blocks_.push_back(MakeLargeBlock(blocks * kBlockSize));
     for (std::uint64_t i = 0; i < blocks; ++i) {
       block_starts_.push_back(blocks_.back().get() + i * kBlockSize);
     }

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "address/postal_area.h"
+#include "common/large_pages.h"
 #include "format/record_format.h"
 
 namespace novark::viewer {
@@ -180,7 +181,7 @@ class AreaIndex {
     int open_parentheses = 0;
   } open_;
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<LargeBlock> blocks_;
   std::vector<char*> block_starts_;  // one per MiB of offsets
   std::uint64_t used_ = 0;           // offsets handed out
   std::deque<StoredArea> areas_;

@@ -55,7 +55,8 @@ std::vector<NumberedLine> CodeIndex::LinesOfCode(std::string_view code) const {
       std::equal_range(entries_.begin(), entries_.end(), Entry{*number, 0, 0, 0},
                        [](const Entry& a, const Entry& b) { return a.code < b.code; });
   for (auto it = first; it != last; ++it) {
-    lines.push_back({text_.substr(it->offset, it->size), static_cast<long>(it->record)});
+    lines.push_back({std::string(std::string_view(text_).substr(it->offset, it->size)),
+                     static_cast<long>(it->record)});
   }
   return lines;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "address/postal_area.h"
+#include "common/large_pages.h"
 
 namespace novark::viewer {
 class RecordCursor;
@@ -46,8 +47,8 @@ class CodeIndex {
     std::uint32_t offset, size;
     std::uint32_t record;
   };
-  std::string text_;
-  std::vector<Entry> entries_;
+  LargeString text_;
+  LargeVector<Entry> entries_;
   bool complete_ = true;
 };
 

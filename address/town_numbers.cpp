@@ -17,17 +17,24 @@ std::string Sj(std::string_view utf8) {
 
 int NumeralDigit(std::string_view c) {
   const auto b = [&](std::size_t i) { return static_cast<unsigned char>(c[i]); };
-  if (c.size() == 2 && b(0) == 0x82 && b(1) >= 0x4F && b(1) <= 0x58) return b(1) - 0x4F;  // ０-９
-  static const std::vector<std::pair<std::string, int>> numerals = [] {
-    std::vector<std::pair<std::string, int>> out;
+  if (c.size() != 2) return -1;
+  if (b(0) == 0x82 && b(1) >= 0x4F && b(1) <= 0x58) return b(1) - 0x4F;  // ０-９
+  // The numeral kanji by their two bytes, compared as one number.
+  auto code = [](std::string_view two) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(two[0])) << 8) |
+           static_cast<unsigned char>(two[1]);
+  };
+  static const std::vector<std::pair<unsigned, int>> numerals = [&code] {
+    std::vector<std::pair<unsigned, int>> out;
     const std::pair<const char*, int> utf8[] = {
         {"〇", 0}, {"一", 1}, {"壱", 1}, {"二", 2}, {"三", 3},  {"四", 4},   {"五", 5},
         {"六", 6}, {"七", 7}, {"八", 8}, {"九", 9}, {"十", 10}, {"百", 100}, {"千", 1000}};
-    for (const auto& [kanji, value] : utf8) out.emplace_back(Sj(kanji), value);
+    for (const auto& [kanji, value] : utf8) out.emplace_back(code(Sj(kanji)), value);
     return out;
   }();
+  const unsigned wanted = code(c);
   for (const auto& [kanji, value] : numerals) {
-    if (kanji == c) return value;
+    if (kanji == wanted) return value;
   }
   return -1;
 }

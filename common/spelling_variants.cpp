@@ -40,7 +40,7 @@ struct Table {
   std::unique_ptr<std::array<unsigned char, 65536>> index =
       std::make_unique<std::array<unsigned char, 65536>>();
   std::vector<std::string> replacements;
-  std::array<std::string, 11> numerals;
+  std::array<unsigned, 11> numerals{};  // their two bytes as Code gives them
   std::string oaza, aza;
 };
 
@@ -92,7 +92,7 @@ const Table& FoldingTable() {
     }
     for (const std::string& dash : DoubleByteCharacters("－‐―")) replace(dash, "-");
     for (std::size_t i = 0; i < std::size(kNumerals); ++i) {
-      t.numerals[i] = sjis::FromUtf8(kNumerals[i]);
+      t.numerals[i] = Code(sjis::FromUtf8(kNumerals[i]));
     }
     t.oaza = sjis::FromUtf8(kOaza);
     t.aza = sjis::FromUtf8(kAza);
@@ -103,8 +103,9 @@ const Table& FoldingTable() {
 
 // The value of a kanji numeral character, or -1.
 int NumeralValue(const Table& table, std::string_view c) {
+  const unsigned code = Code(c);
   for (std::size_t i = 0; i < table.numerals.size(); ++i) {
-    if (c == table.numerals[i]) return static_cast<int>(i);
+    if (code == table.numerals[i]) return static_cast<int>(i);
   }
   return -1;
 }
