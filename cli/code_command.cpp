@@ -212,6 +212,7 @@ int RunBatch(const Invocation& parsed) {
     return 1;
   }
   Writer writer(parsed, true);
+  BufferBatchOutput();
   int status = 0;
   InputLines lines(stdin);
   for (std::string line; lines.Next(line);) {

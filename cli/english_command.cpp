@@ -259,6 +259,7 @@ int RunEnglish(const Invocation& parsed) {
   Answerer answerer(index, offices, parsed.json(), parsed.Flag("tsv"));
   if (positional.size() == 1) return answerer.Answer(positional[0], "") ? 0 : 1;
 
+  BufferBatchOutput();
   int status = 0;
   InputLines lines(stdin);
   // A line cut at its longest is still longer than any address, and is

@@ -1,5 +1,7 @@
 #include "cli/input_lines.h"
 
+#include <unistd.h>
+
 namespace novark::cli {
 
 bool InputLines::Next(std::string& line) {
@@ -22,6 +24,11 @@ bool InputLines::Next(std::string& line) {
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (cut_ || line.find_first_not_of(" \t") != std::string::npos) return true;
   }
+}
+
+void BufferBatchOutput() {
+  static char buffer[64 * 1024];
+  if (isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 }  // namespace novark::cli

@@ -33,4 +33,9 @@ class InputLines {
   bool cut_ = false;
 };
 
+// A batch's answers go to a file or a pipe more often than to a terminal:
+// there, stdout is written 64 KiB at a time. Called before anything is
+// written to stdout.
+void BufferBatchOutput();
+
 }  // namespace novark::cli

@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -67,16 +68,23 @@ bool ValidUtf8(std::string_view text) {
 // \f, \n, \r, \t, \u00xx for the other control bytes) and \u007f for DEL.
 // Text that is not UTF-8 is left to the library, which puts U+FFFD for what
 // does not decode.
-void AppendString(std::string& out, std::string_view text) {
-  if (!ValidUtf8(text)) {
+// Text that ToUtf8 made is UTF-8 already: `utf8` spares looking again.
+void AppendString(std::string& out, std::string_view text, bool utf8 = false) {
+  if (!utf8 && !ValidUtf8(text)) {
     out += JsonLine(nlohmann::ordered_json(std::string(text)));
     return;
   }
+  // The bytes that stand in a JSON string as they are.
+  static constexpr std::array<bool, 256> kAsTheyAre = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0x20; b < 0x100; ++b) table[b] = b != '"' && b != '\\' && b != 0x7F;
+    return table;
+  }();
   out += '"';
   std::size_t plain = 0;  // start of the bytes that stand as they are
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7F) continue;
+    if (kAsTheyAre[byte]) continue;
     out.append(text, plain, i - plain);
     plain = i + 1;
     switch (byte) {
@@ -131,16 +139,16 @@ std::string AreaJsonLine(const address::PostalArea& area, const std::string* inp
     out += '"';
     out += keys[i];
     out += "\":";
-    AppendString(out, u8[i]);
+    AppendString(out, u8[i], true);
     out += ',';
   }
   for (int part = 0; part < 2; ++part) {
     out += part == 0 ? "\"kana\":{\"prefecture\":" : "\"romaji\":{\"prefecture\":";
-    AppendString(out, u8[5 + 3 * part]);
+    AppendString(out, u8[5 + 3 * part], true);
     out += ",\"city\":";
-    AppendString(out, u8[6 + 3 * part]);
+    AppendString(out, u8[6 + 3 * part], true);
     out += ",\"town\":";
-    AppendString(out, u8[7 + 3 * part]);
+    AppendString(out, u8[7 + 3 * part], true);
     out += "},";
   }
   out += "\"romanized_address\":";

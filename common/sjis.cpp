@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "common/utf8.h"
 
@@ -113,6 +116,71 @@ std::string Convert(iconv_t (*descriptor)(), const char* from, std::string_view 
   return out;
 }
 
+// Shift-JIS to UTF-8 a character at a time from what iconv(3) said of the
+// same character before: CP932 has no state, so a character converts alike
+// wherever it stands. The table of a thread holds every character converted
+// so far (a single byte at its value, a double-byte character at its two
+// bytes): its UTF-8 bytes from the lowest byte up and their number in the
+// top byte; 0 not yet asked, kNotAlone for a byte iconv does not convert by
+// itself (a lead byte, or one it refuses). Text with a character iconv
+// refuses is converted whole by Convert, which puts the replacement as
+// always.
+class CharacterTable {
+ public:
+  // The UTF-8 of `in` into `out`; false (out then undefined) when a
+  // character does not convert alone.
+  bool Write(std::string_view in, std::string& out) {
+    if (!entries_) {
+      entries_ = std::make_unique<std::array<std::uint32_t, 0x10000>>();
+      entries_->fill(0);
+    }
+    out.resize(in.size() * 3);
+    char* dst = out.data();
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    while (p < end) {
+      const auto b = static_cast<unsigned char>(*p);
+      std::uint32_t entry = Entry(b, p, 1);
+      if (entry != kNotAlone) {
+        ++p;
+      } else {
+        if (end - p < 2) return false;
+        entry = Entry((b << 8) | static_cast<unsigned char>(p[1]), p, 2);
+        if (entry == kNotAlone) return false;
+        p += 2;
+      }
+      dst[0] = static_cast<char>(entry);
+      dst[1] = static_cast<char>(entry >> 8);
+      dst[2] = static_cast<char>(entry >> 16);
+      dst += entry >> 24;
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kNotAlone = 0xFFFFFFFF;
+
+  std::uint32_t Entry(unsigned index, const char* character, std::size_t size) {
+    std::uint32_t& entry = (*entries_)[index];
+    if (entry != 0) return entry;
+    bool lossless = false;
+    const std::string utf8 =
+        Convert(ToUtf8Descriptor, "CP932", {character, size}, "\xEF\xBF\xBD", &lossless);
+    if (!lossless || utf8.empty() || utf8.size() > 3) {
+      entry = kNotAlone;
+    } else {
+      entry = static_cast<std::uint32_t>(utf8.size()) << 24;
+      for (std::size_t k = 0; k < utf8.size(); ++k) {
+        entry |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+      }
+    }
+    return entry;
+  }
+
+  std::unique_ptr<std::array<std::uint32_t, 0x10000>> entries_;
+};
+
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8, bool* lossless) {
@@ -120,6 +188,12 @@ std::string FromUtf8(std::string_view utf8, bool* lossless) {
 }
 
 std::string ToUtf8(std::string_view sjis, bool* lossless) {
+  thread_local CharacterTable table;
+  std::string out;
+  if (table.Write(sjis, out)) {
+    if (lossless) *lossless = true;
+    return out;
+  }
   return Convert(ToUtf8Descriptor, "CP932", sjis, "\xEF\xBF\xBD", lossless);
 }
 

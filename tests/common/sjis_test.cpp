@@ -1,8 +1,10 @@
 #include "common/sjis.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,6 +55,40 @@ TEST(Sjis, InvalidShiftJisBytesBecomeReplacementCharacters) {
   EXPECT_FALSE(lossless);
   EXPECT_EQ(ToUtf8("\x93", &lossless), "\xEF\xBF\xBD");  // lead byte alone at the end
   EXPECT_FALSE(lossless);
+}
+
+// ToUtf8 keeps what iconv(3) made of each character: every byte and every
+// pair of bytes, valid or not, between other text, converts as iconv
+// converts it there (U+FFFD for a byte it refuses, the rest going on).
+TEST(Sjis, EveryByteAndPairConvertsAsIconvConvertsIt) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  auto by_iconv = [&](std::string in) {
+    std::string out(in.size() * 4 + 16, '\0');
+    char* src = in.data();
+    size_t src_left = in.size();
+    char* dst = out.data();
+    size_t dst_left = out.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (src_left > 0 && iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) {
+      ++src;  // EILSEQ or EINVAL: the byte is replaced
+      --src_left;
+      for (char c : std::string("\xEF\xBF\xBD")) *dst++ = c, --dst_left;
+    }
+    out.resize(out.size() - dst_left);
+    return out;
+  };
+  for (unsigned first = 0; first < 0x100; ++first) {
+    for (unsigned second = 0x00; second < 0x100; second += first >= 0x80 ? 1 : 0x11) {
+      const std::string text =
+          std::string("a") + static_cast<char>(first) + static_cast<char>(second) + "\xB1z";
+      ASSERT_EQ(ToUtf8(text), by_iconv(text)) << std::hex << first << " " << second;
+    }
+    ASSERT_EQ(ToUtf8(std::string(1, static_cast<char>(first))),
+              by_iconv(std::string(1, static_cast<char>(first))))
+        << std::hex << first;
+  }
+  iconv_close(cd);
 }
 
 // The conversions keep their iconv descriptors between calls, one set for
