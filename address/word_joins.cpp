@@ -2,6 +2,9 @@
 #include "address/word_joins.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "address/romanized_address.h"
@@ -97,11 +100,26 @@ bool OneWord(std::string_view first, std::string_view second) {
   return false;
 }
 
+// A double-byte character as one number, 0 for any other.
+unsigned DoubleByteCode(std::string_view c) {
+  if (c.size() != 2) return 0;
+  return (static_cast<unsigned>(static_cast<unsigned char>(c[0])) << 8) |
+         static_cast<unsigned char>(c[1]);
+}
+
 const std::vector<std::string>* VowelReadings(std::string_view kanji) {
-  for (const auto& [k, readings] : VowelKanji()) {
-    if (k == kanji) return &readings;
-  }
-  return nullptr;
+  // Where each kanji stands in VowelKanji (from 1), by its two bytes: asked
+  // of nearly every kanji of every town.
+  static const std::unique_ptr<std::array<std::uint8_t, 0x10000>> places = [] {
+    auto table = std::make_unique<std::array<std::uint8_t, 0x10000>>();
+    table->fill(0);
+    for (std::size_t i = 0; i < VowelKanji().size(); ++i) {
+      (*table)[DoubleByteCode(VowelKanji()[i].first)] = static_cast<std::uint8_t>(i + 1);
+    }
+    return table;
+  }();
+  const std::uint8_t place = (*places)[DoubleByteCode(kanji)];
+  return place == 0 ? nullptr : &VowelKanji()[place - 1].second;
 }
 
 const std::string& Big() {
@@ -153,8 +171,9 @@ std::vector<std::size_t> WordSeams(std::string_view kanji, std::string_view kana
       bool seam = false;
       std::size_t end = at;
       if (i + 1 < n) {
+        const unsigned code = DoubleByteCode(chars[i]);
         for (const auto& [joiner, reading] : Joiners()) {
-          if (chars[i] == joiner && at >= reading.size() &&
+          if (code == DoubleByteCode(joiner) && at >= reading.size() &&
               kana.substr(at - reading.size(), reading.size()) == reading && before >= i + 1 &&
               after >= n - i - 1) {
             seam = true;
