@@ -43,8 +43,19 @@ void CodeIndex::AddLine(std::string_view line, long record) {
 }
 
 void CodeIndex::Finish() {
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return a.code < b.code; });
+  // By code, lines of one code in file order: a stable radix sort of the
+  // codes (below 10,000,000, 24 bits) 12 bits a pass.
+  LargeVector<Entry> scratch;
+  scratch.reserve(entries_.capacity());  // as large, so in huge pages alike
+  scratch.resize(entries_.size());
+  std::vector<std::uint32_t> starts((1 << 12) + 1);
+  for (int shift = 0; shift < 24; shift += 12) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const Entry& e : entries_) ++starts[((e.code >> shift) & 0xFFF) + 1];
+    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+    for (const Entry& e : entries_) scratch[starts[(e.code >> shift) & 0xFFF]++] = e;
+    entries_.swap(scratch);
+  }
 }
 
 std::vector<NumberedLine> CodeIndex::LinesOfCode(std::string_view code) const {

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -566,7 +568,10 @@ std::string WholeReading(std::string_view kana) {
 
 }  // namespace
 
-std::string RomanizeTown(std::string_view kanji, std::string_view kana, bool building) {
+namespace {
+
+// RomanizeTown's work, done every time.
+std::string RomanizeTownAnew(std::string_view kanji, std::string_view kana, bool building) {
   if (kana.empty()) return "";
   const Chars chars = SjisCharacters(kanji);
   const std::vector<NumeralRun> runs = NumeralRuns(chars);
@@ -660,6 +665,23 @@ std::string RomanizeTown(std::string_view kanji, std::string_view kana, bool bui
     out += w;
   }
   return out;
+}
+
+}  // namespace
+
+// Remembered: one town name stands in many places (本町, 中央, 栄町), and a
+// batch romanizes many of them over and over. Per thread, so callers share
+// nothing; forgotten all at once when it holds many, so memory stays
+// bounded whatever the input.
+std::string RomanizeTown(std::string_view kanji, std::string_view kana, bool building) {
+  thread_local std::unordered_map<std::string, std::string> known;
+  constexpr std::size_t kMostKept = 16384;
+  std::string key;
+  key.reserve(kanji.size() + kana.size() + 2);
+  key.append(kanji).append(1, '\n').append(kana).append(1, building ? '1' : '0');
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  if (known.size() >= kMostKept) known.clear();
+  return known.emplace(std::move(key), RomanizeTownAnew(kanji, kana, building)).first->second;
 }
 
 std::string FloorOfNote(std::string_view note) {
