@@ -1,6 +1,7 @@
 #include "converter/core/romanize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "common/kana.h"
@@ -8,7 +9,60 @@
 namespace novark::converter {
 namespace {
 
-constexpr std::string_view kSeparator = "\",\"";  // quote, comma, quote
+// What one byte of the reading window gives, as at most four bytes: a kana
+// by itself, a kana with its mark, printable ASCII as it is, nothing.
+struct Piece {
+  char text[4] = {};
+  unsigned char size = 0;
+};
+
+constexpr Piece PieceOf(std::string_view text) {
+  Piece piece;
+  if (text.size() > sizeof piece.text) throw "romaji longer than a piece";  // not constant
+  for (std::size_t k = 0; k < text.size(); ++k) piece.text[k] = text[k];
+  piece.size = static_cast<unsigned char>(text.size());
+  return piece;
+}
+
+struct Pieces {
+  std::array<Piece, 256> alone{};             // by the byte, no mark after it
+  std::array<std::array<Piece, 256>, 2> marked{};  // ﾞ, ﾟ after the byte
+};
+
+constexpr Pieces MakePieces() {
+  Pieces pieces;
+  for (unsigned c = 0; c < 256; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (const kana::Kana* k = kana::OfHalfWidth(b)) {
+      pieces.alone[c] = PieceOf(k->romaji);  // ｱ to ﾝ, ｦ and the small kana ｧ to ｯ
+    } else if (b >= 0x21 && b <= 0x7E && b != '"' && b != ',') {
+      const char ascii[1] = {static_cast<char>(b)};
+      pieces.alone[c] = PieceOf(std::string_view(ascii, 1));
+    }
+    // The voiced and semi-voiced kana of the table: ｶﾞ GA, ﾊﾟ PA, ｳﾞ nothing.
+    if (const kana::Kana* k = kana::OfHalfWidth(b, kana::kVoicedMark)) {
+      pieces.marked[0][c] = PieceOf(k->romaji);
+    }
+    if (const kana::Kana* k = kana::OfHalfWidth(b, kana::kSemiVoicedMark)) {
+      pieces.marked[1][c] = PieceOf(k->romaji);
+    }
+  }
+  return pieces;
+}
+
+constexpr Pieces kPieces = MakePieces();
+constexpr Piece kSeparator = PieceOf("\",\"");  // quote, comma, quote
+
+// Appends a piece, four bytes at a time while they fit; the tail's NUL is
+// written by the caller at the end.
+inline void AppendPiece(RomajiTail& tail, const Piece& piece) {
+  if (tail.length + sizeof piece.text < sizeof tail.bytes) {
+    std::memcpy(tail.bytes + tail.length, piece.text, sizeof piece.text);
+    tail.length += piece.size;
+  } else {
+    tail.Append(std::string_view(piece.text, piece.size));
+  }
+}
 
 }  // namespace
 
@@ -24,8 +78,14 @@ void RomajiTail::Append(std::string_view text) {
 }
 
 void RomanizeKana(const char* line, RomajiTail& tail) {
-  const auto* s = reinterpret_cast<const unsigned char*>(line);
-  int commas = 0;
+  // Nothing before the third comma gives anything: straight to it.
+  const char* third = line;
+  for (int k = 0; k < 3; ++k) {
+    third = std::strchr(k == 0 ? third : third + 1, ',');
+    if (third == nullptr) return;
+  }
+  const auto* s = reinterpret_cast<const unsigned char*>(third);
+  int commas = 2;  // the third is counted as the walk begins on it
   for (std::size_t i = 0; s[i] != '\0'; ++i) {
     if (s[i] == ',') {
       ++commas;
@@ -33,24 +93,19 @@ void RomanizeKana(const char* line, RomajiTail& tail) {
       // walk may end here: nothing more is appended.
       if (commas > 5) break;
     }
-    if (commas < 3) continue;  // before the reading window
-
-    unsigned char c = s[i];
-    unsigned char next = s[i + 1];
+    const unsigned char next = s[i + 1];
     if (next == kana::kVoicedMark || next == kana::kSemiVoicedMark) {
-      // The voiced and semi-voiced kana of the table: ｶﾞ GA, ﾊﾟ PA, ｳﾞ nothing.
-      if (const kana::Kana* k = kana::OfHalfWidth(c, next)) tail.Append(k->romaji);
+      AppendPiece(tail, kPieces.marked[next == kana::kVoicedMark ? 0 : 1][s[i]]);
       ++i;  // the pair is consumed, with or without an entry
-    } else if (const kana::Kana* k = kana::OfHalfWidth(c)) {
-      tail.Append(k->romaji);  // ｱ to ﾝ, ｦ and the small kana ｧ to ｯ
-    } else if (c >= 0x21 && c <= 0x7E && c != '"' && c != ',') {
-      tail.Append(std::string_view(reinterpret_cast<const char*>(&s[i]), 1));
+    } else {
+      AppendPiece(tail, kPieces.alone[s[i]]);
     }
     // Anything else gives nothing: controls, LF, space, quote, comma, 0x7F,
     // 0x80-0xA5, the long-vowel mark 0xB0, a lone mark, 0xE0-0xFF.
 
-    if (s[i] == ',') tail.Append(kSeparator);
+    if (s[i] == ',') AppendPiece(tail, kSeparator);
   }
+  tail.bytes[tail.length] = '\0';
 }
 
 std::size_t TrimLeadingBlanks(RomajiTail& tail) {
