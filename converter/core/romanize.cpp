@@ -25,7 +25,7 @@ constexpr Piece PieceOf(std::string_view text) {
 }
 
 struct Pieces {
-  std::array<Piece, 256> alone{};             // by the byte, no mark after it
+  std::array<Piece, 256> alone{};                  // by the byte, no mark after it
   std::array<std::array<Piece, 256>, 2> marked{};  // ﾞ, ﾟ after the byte
 };
 
