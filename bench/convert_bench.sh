@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the conversion of the bundled real list as a whole process against
-# `iconv -f CP932 -t UTF-8` over the same file, in one hyperfine run, and
+# `iconv -f CP932 -t UTF-8` over the same file, in one hyperfine run (into a
+# new folder, and over the record file of the run before), and
 # compares the peak memory of converting the list once and ten times over.
 # The conversion ends by syncing the new record file to the disk before it
 # replaces the old one; what that sync costs is measured apart, as the time
@@ -25,17 +26,32 @@ trap 'rm -rf "$work"' EXIT
 list=$work/KEN_ALL.CSV
 for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$list"; done > "$work/KEN_ALL_x10.CSV"
 
+# novark-cli converts into a folder of its own, emptied before each run: the
+# conversion alone, as iconv writes its output. "replacing" converts over
+# the record file of the run before, as a monthly run does: it also compares
+# the file it replaces with the new one for the change report (measured
+# apart below).
+mkdir "$work/fresh"
+fresh=$work/fresh/NOVARK2.CSV
 hyperfine -N --warmup 3 --runs 30 --export-json "$work/times.json" \
-  -n iconv "iconv -f CP932 -t UTF-8 $list -o $work/iconv.out" \
-  -n novark-cli "$cli convert $list $work/NOVARK2.CSV"
+  --prepare true -n iconv "iconv -f CP932 -t UTF-8 $list -o $work/iconv.out" \
+  --prepare "rm -f $fresh $work/fresh/NOVARK2.date $work/fresh/NOVARK2-changes.txt" \
+  -n novark-cli "$cli convert $list $fresh" \
+  --prepare true -n replacing "$cli convert $list $work/NOVARK2.CSV"
 
-ratio=$(python3 -c "
-import json; r = {x['command']: x['median'] for x in json.load(open('$work/times.json'))['results']}
-print(f\"{r['novark-cli'] / r['iconv']:.2f}  (novark-cli {r['novark-cli']*1000:.1f} ms, iconv {r['iconv']*1000:.1f} ms, medians)\")")
-echo "ratio novark-cli convert / iconv: $ratio"
-python3 -c "
-import json; r = {x['command']: x['user'] + x['system'] for x in json.load(open('$work/times.json'))['results']}
-print(f\"CPU time ratio (user+system, means): {r['novark-cli'] / r['iconv']:.2f}  (novark-cli {r['novark-cli']*1000:.1f} ms, iconv {r['iconv']*1000:.1f} ms)\")"
+python3 - "$work/times.json" <<'PY'
+import json, sys
+r = {x['command']: x for x in json.load(open(sys.argv[1]))['results']}
+cpu = {k: x['user'] + x['system'] for k, x in r.items()}
+i = r['iconv']
+for name in ('novark-cli', 'replacing'):
+    x = r[name]
+    print(f"{name} / iconv: CPU time (user+system, means) {cpu[name] / cpu['iconv']:.2f} "
+          f"({cpu[name]*1000:.1f} ms vs {cpu['iconv']*1000:.1f} ms: user {x['user']*1000:.1f} vs "
+          f"{i['user']*1000:.1f}, system {x['system']*1000:.1f} vs {i['system']*1000:.1f}); "
+          f"wall time {x['median'] / i['median']:.2f} ({x['median']*1000:.1f} ms vs "
+          f"{i['median']*1000:.1f} ms, medians)")
+PY
 
 # The sync's own cost: the time the run spends in its sync_file_range, fsync,
 # rename and folder fsync calls, from strace -T, median of 15 runs.
