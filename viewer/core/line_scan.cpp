@@ -1,11 +1,14 @@
 #include "viewer/core/line_scan.h"
 
+#include <cstdint>
+
 #include "common/sjis_bytes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define NOVARK_HAS_AVX2_PATH 1
 #define NOVARK_AVX2 __attribute__((target("avx2")))
+#define NOVARK_AVX512 __attribute__((target("avx2,avx512f,avx512bw,popcnt")))
 #endif
 
 namespace novark::viewer {
@@ -16,6 +19,13 @@ namespace {
 // at 32 bytes at a time. Asked once.
 bool HaveAvx2() {
   static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+// Whether it has AVX-512BW: the block scans then look at 64 bytes at a
+// time, their comparisons giving a bit a byte.
+bool HaveAvx512() {
+  static const bool have = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
   return have;
 }
 
@@ -79,6 +89,47 @@ NOVARK_AVX2 void LookOverBlockAvx2(const char*& p, const char* lf_end, const cha
                         static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
   }
   if (_mm256_movemask_epi8(stray) != 0) facts.stray_carriage_return = true;
+}
+
+// LookOverBlockAvx2 64 bytes at a time.
+NOVARK_AVX512 void LookOverBlockAvx512(const char*& p, const char* lf_end, const char* end,
+                                       BlockFacts& facts) {
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i lf = _mm512_set1_epi8('\n');
+  std::uint64_t stray = 0;
+  std::size_t feeds = 0;
+  for (; lf_end - p >= 64 && end - p > 64; p += 64) {
+    const __m512i here = _mm512_loadu_si512(p);
+    const __m512i next = _mm512_loadu_si512(p + 1);
+    feeds += static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(here, lf)));
+    stray |= _mm512_cmpeq_epi8_mask(here, cr) & ~_mm512_cmpeq_epi8_mask(next, lf);
+  }
+  facts.line_feeds += feeds;
+  if (stray != 0) facts.stray_carriage_return = true;
+}
+
+// FindAnchorAvx2 64 places at a time.
+template <typename Check>
+NOVARK_AVX512 const char* FindAnchorAvx512(const char*& q, const char* last,
+                                           std::ptrdiff_t beside, const char (&anchor)[2],
+                                           const char (&pair)[2], const Check& check) {
+  const __m512i up = _mm512_set1_epi8(anchor[0]);
+  const __m512i low = _mm512_set1_epi8(anchor[1]);
+  const __m512i pair_up = _mm512_set1_epi8(pair[0]);
+  const __m512i pair_low = _mm512_set1_epi8(pair[1]);
+  for (; last - q >= 63; q += 64) {
+    const __m512i bytes = _mm512_loadu_si512(q);
+    const __m512i beside_bytes = _mm512_loadu_si512(q + beside);
+    for (std::uint64_t hits =
+             (_mm512_cmpeq_epi8_mask(bytes, up) | _mm512_cmpeq_epi8_mask(bytes, low)) &
+             (_mm512_cmpeq_epi8_mask(beside_bytes, pair_up) |
+              _mm512_cmpeq_epi8_mask(beside_bytes, pair_low));
+         hits != 0; hits &= hits - 1) {
+      const char* at = q + std::countr_zero(hits);
+      if (check(at)) return at;
+    }
+  }
+  return nullptr;
 }
 
 // TermFinder::Find's look for the anchor and its pair 32 places at a time,
@@ -179,6 +230,7 @@ bool HasStrayCarriageReturn(const char* p, const char* end) {
 BlockFacts LookOverBlock(const char* p, const char* lf_end, const char* end) {
   BlockFacts facts;
 #if defined(NOVARK_HAS_AVX2_PATH)
+  if (HaveAvx512()) LookOverBlockAvx512(p, lf_end, end, facts);
   if (HaveAvx2()) LookOverBlockAvx2(p, lf_end, end, facts);
 #endif
   facts.stray_carriage_return = facts.stray_carriage_return || HasStrayCarriageReturn(p, end);
@@ -227,6 +279,11 @@ const char* TermFinder::Find(const char* p, const char* end) const {
   if (HaveAvx2()) {
     const char anchor_cases[2] = {upper, lower};
     const char pair_cases[2] = {pair_upper, pair_lower};
+    if (HaveAvx512()) {
+      if (const char* at = FindAnchorAvx512(q, last, beside, anchor_cases, pair_cases, check)) {
+        return at - anchor_;
+      }
+    }
     if (const char* at = FindAnchorAvx2(q, last, beside, anchor_cases, pair_cases, check)) {
       return at - anchor_;
     }
