@@ -110,9 +110,9 @@ NOVARK_AVX512 void LookOverBlockAvx512(const char*& p, const char* lf_end, const
 
 // FindAnchorAvx2 64 places at a time.
 template <typename Check>
-NOVARK_AVX512 const char* FindAnchorAvx512(const char*& q, const char* last,
-                                           std::ptrdiff_t beside, const char (&anchor)[2],
-                                           const char (&pair)[2], const Check& check) {
+NOVARK_AVX512 const char* FindAnchorAvx512(const char*& q, const char* last, std::ptrdiff_t beside,
+                                           const char (&anchor)[2], const char (&pair)[2],
+                                           const Check& check) {
   const __m512i up = _mm512_set1_epi8(anchor[0]);
   const __m512i low = _mm512_set1_epi8(anchor[1]);
   const __m512i pair_up = _mm512_set1_epi8(pair[0]);
