@@ -2,9 +2,6 @@
 #include "address/word_joins.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <utility>
 
 #include "address/romanized_address.h"
@@ -108,18 +105,21 @@ unsigned DoubleByteCode(std::string_view c) {
 }
 
 const std::vector<std::string>* VowelReadings(std::string_view kanji) {
-  // Where each kanji stands in VowelKanji (from 1), by its two bytes: asked
-  // of nearly every kanji of every town.
-  static const std::unique_ptr<std::array<std::uint8_t, 0x10000>> places = [] {
-    auto table = std::make_unique<std::array<std::uint8_t, 0x10000>>();
-    table->fill(0);
+  // VowelKanji's places by the kanji's two bytes, sorted: asked of nearly
+  // every kanji of every town.
+  static const std::vector<std::pair<unsigned, std::size_t>> places = [] {
+    std::vector<std::pair<unsigned, std::size_t>> out;
     for (std::size_t i = 0; i < VowelKanji().size(); ++i) {
-      (*table)[DoubleByteCode(VowelKanji()[i].first)] = static_cast<std::uint8_t>(i + 1);
+      out.emplace_back(DoubleByteCode(VowelKanji()[i].first), i);
     }
-    return table;
+    std::sort(out.begin(), out.end());
+    return out;
   }();
-  const std::uint8_t place = (*places)[DoubleByteCode(kanji)];
-  return place == 0 ? nullptr : &VowelKanji()[place - 1].second;
+  const unsigned code = DoubleByteCode(kanji);
+  const auto found =
+      std::lower_bound(places.begin(), places.end(), std::pair{code, std::size_t{0}});
+  if (code == 0 || found == places.end() || found->first != code) return nullptr;
+  return &VowelKanji()[found->second].second;
 }
 
 const std::string& Big() {

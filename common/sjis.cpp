@@ -130,10 +130,6 @@ class CharacterTable {
   // The UTF-8 of `in` into `out`; false (out then undefined) when a
   // character does not convert alone.
   bool Write(std::string_view in, std::string& out) {
-    if (!entries_) {
-      entries_ = std::make_unique<std::array<std::uint32_t, 0x10000>>();
-      entries_->fill(0);
-    }
     out.resize(in.size() * 3);
     char* dst = out.data();
     const char* p = in.data();
@@ -162,7 +158,11 @@ class CharacterTable {
   static constexpr std::uint32_t kNotAlone = 0xFFFFFFFF;
 
   std::uint32_t Entry(unsigned index, const char* character, std::size_t size) {
-    std::uint32_t& entry = (*entries_)[index];
+    // A row of 256 entries for each first byte, made when first asked: a
+    // short text touches a page or two, not the whole table.
+    std::unique_ptr<Row>& row = rows_[index >> 8];
+    if (!row) row = std::make_unique<Row>();  // zeroed: not yet asked
+    std::uint32_t& entry = (*row)[index & 0xFF];
     if (entry != 0) return entry;
     bool lossless = false;
     const std::string utf8 =
@@ -178,7 +178,8 @@ class CharacterTable {
     return entry;
   }
 
-  std::unique_ptr<std::array<std::uint32_t, 0x10000>> entries_;
+  using Row = std::array<std::uint32_t, 256>;
+  std::array<std::unique_ptr<Row>, 256> rows_;
 };
 
 }  // namespace
