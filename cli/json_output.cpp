@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -9,29 +10,6 @@
 #include "format/record_line.h"
 
 namespace novark::cli {
-
-namespace {
-
-// The texts in UTF-8, converted in one go: record fields hold no LF, and an
-// LF converts to itself whatever stands before it, so joining them with LFs
-// and splitting the result gives each text as converted alone.
-std::vector<std::string> ToUtf8(std::initializer_list<const std::string*> texts) {
-  std::string joined;
-  for (const std::string* text : texts) {
-    joined += *text;
-    joined += '\n';
-  }
-  const std::string utf8 = sjis::ToUtf8(joined);
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  for (std::size_t end; (end = utf8.find('\n', at)) != std::string::npos; at = end + 1) {
-    out.push_back(utf8.substr(at, end - at));
-  }
-  out.resize(texts.size());
-  return out;
-}
-
-}  // namespace
 
 namespace {
 
@@ -68,18 +46,19 @@ bool ValidUtf8(std::string_view text) {
 // \f, \n, \r, \t, \u00xx for the other control bytes) and \u007f for DEL.
 // Text that is not UTF-8 is left to the library, which puts U+FFFD for what
 // does not decode.
+// The bytes that stand in a JSON string as they are.
+constexpr std::array<bool, 256> kAsTheyAre = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0x20; b < 0x100; ++b) table[b] = b != '"' && b != '\\' && b != 0x7F;
+  return table;
+}();
+
 // Text that ToUtf8 made is UTF-8 already: `utf8` spares looking again.
 void AppendString(std::string& out, std::string_view text, bool utf8 = false) {
   if (!utf8 && !ValidUtf8(text)) {
     out += JsonLine(nlohmann::ordered_json(std::string(text)));
     return;
   }
-  // The bytes that stand in a JSON string as they are.
-  static constexpr std::array<bool, 256> kAsTheyAre = [] {
-    std::array<bool, 256> table{};
-    for (int b = 0x20; b < 0x100; ++b) table[b] = b != '"' && b != '\\' && b != 0x7F;
-    return table;
-  }();
   out += '"';
   std::size_t plain = 0;  // start of the bytes that stand as they are
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -120,35 +99,55 @@ void AppendString(std::string& out, std::string_view text, bool utf8 = false) {
   out += '"';
 }
 
+// A Shift-JIS field as a JSON string, converted straight into `out`; the
+// rare field with a byte to escape or one that is no Shift-JIS goes the
+// long way.
+void AppendSjisString(std::string& out, std::string_view sjis) {
+  out += '"';
+  const std::size_t start = out.size();
+  if (sjis::AppendUtf8(sjis, out) &&
+      std::all_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                  [](char c) { return kAsTheyAre[static_cast<unsigned char>(c)]; })) {
+    out += '"';
+    return;
+  }
+  out.resize(start - 1);
+  AppendString(out, sjis::ToUtf8(sjis), true);
+}
+
 }  // namespace
 
 std::string AreaJsonLine(const address::PostalArea& area, const std::string* input) {
-  const std::vector<std::string> u8 =
-      ToUtf8({&area.postal_code, &area.prefecture, &area.city, &area.town, &area.note,
-              &area.prefecture_kana, &area.city_kana, &area.town_kana, &area.prefecture_romaji,
-              &area.city_romaji, &area.town_romaji});
   std::string out = "{";
+  out.reserve(512);
   if (input != nullptr) {
     out += "\"input\":";
     AppendString(out, *input);
     out += ',';
   }
   out += "\"kind\":\"area\",";  // business offices are "office" or "po_box" (office_text.h)
-  const char* const keys[] = {"postal_code", "prefecture", "city", "town", "note"};
-  for (int i = 0; i < 5; ++i) {
+  const std::pair<const char*, const std::string*> fields[] = {{"postal_code", &area.postal_code},
+                                                               {"prefecture", &area.prefecture},
+                                                               {"city", &area.city},
+                                                               {"town", &area.town},
+                                                               {"note", &area.note}};
+  for (const auto& [key, value] : fields) {
     out += '"';
-    out += keys[i];
+    out += key;
     out += "\":";
-    AppendString(out, u8[i], true);
+    AppendSjisString(out, *value);
     out += ',';
   }
+  const std::string* const parts[2][3] = {
+      {&area.prefecture_kana, &area.city_kana, &area.town_kana},
+      {&area.prefecture_romaji, &area.city_romaji, &area.town_romaji}};
   for (int part = 0; part < 2; ++part) {
     out += part == 0 ? "\"kana\":{\"prefecture\":" : "\"romaji\":{\"prefecture\":";
-    AppendString(out, u8[5 + 3 * part], true);
+    AppendSjisString(out, *parts[part][0]);
     out += ",\"city\":";
-    AppendString(out, u8[6 + 3 * part], true);
+    AppendSjisString(out, *parts[part][1]);
     out += ",\"town\":";
-    AppendString(out, u8[7 + 3 * part], true);
+    AppendSjisString(out, *parts[part][2]);
     out += "},";
   }
   out += "\"romanized_address\":";

@@ -127,11 +127,12 @@ std::string Convert(iconv_t (*descriptor)(), const char* from, std::string_view 
 // always.
 class CharacterTable {
  public:
-  // The UTF-8 of `in` into `out`; false (out then undefined) when a
+  // Appends the UTF-8 of `in` to `out`; false (out as it was) when a
   // character does not convert alone.
-  bool Write(std::string_view in, std::string& out) {
-    out.resize(in.size() * 3);
-    char* dst = out.data();
+  bool Append(std::string_view in, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + in.size() * 3);
+    char* dst = out.data() + start;
     const char* p = in.data();
     const char* const end = p + in.size();
     while (p < end) {
@@ -140,9 +141,11 @@ class CharacterTable {
       if (entry != kNotAlone) {
         ++p;
       } else {
-        if (end - p < 2) return false;
-        entry = Entry((b << 8) | static_cast<unsigned char>(p[1]), p, 2);
-        if (entry == kNotAlone) return false;
+        if (end - p >= 2) entry = Entry((b << 8) | static_cast<unsigned char>(p[1]), p, 2);
+        if (entry == kNotAlone) {
+          out.resize(start);
+          return false;
+        }
         p += 2;
       }
       dst[0] = static_cast<char>(entry);
@@ -158,12 +161,19 @@ class CharacterTable {
   static constexpr std::uint32_t kNotAlone = 0xFFFFFFFF;
 
   std::uint32_t Entry(unsigned index, const char* character, std::size_t size) {
-    // A row of 256 entries for each first byte, made when first asked: a
-    // short text touches a page or two, not the whole table.
+    if (const Row* row = rows_[index >> 8].get()) {
+      if (const std::uint32_t entry = (*row)[index & 0xFF]; entry != 0) return entry;
+    }
+    return Learn(index, character, size);
+  }
+
+  // Asks iconv about a character not seen before and keeps the answer. A
+  // row of 256 entries for each first byte is made when first asked: a
+  // short text touches a page or two, not the whole table.
+  [[gnu::noinline]] std::uint32_t Learn(unsigned index, const char* character, std::size_t size) {
     std::unique_ptr<Row>& row = rows_[index >> 8];
     if (!row) row = std::make_unique<Row>();  // zeroed: not yet asked
     std::uint32_t& entry = (*row)[index & 0xFF];
-    if (entry != 0) return entry;
     bool lossless = false;
     const std::string utf8 =
         Convert(ToUtf8Descriptor, "CP932", {character, size}, "\xEF\xBF\xBD", &lossless);
@@ -189,13 +199,17 @@ std::string FromUtf8(std::string_view utf8, bool* lossless) {
 }
 
 std::string ToUtf8(std::string_view sjis, bool* lossless) {
-  thread_local CharacterTable table;
   std::string out;
-  if (table.Write(sjis, out)) {
+  if (AppendUtf8(sjis, out)) {
     if (lossless) *lossless = true;
     return out;
   }
   return Convert(ToUtf8Descriptor, "CP932", sjis, "\xEF\xBF\xBD", lossless);
+}
+
+bool AppendUtf8(std::string_view sjis, std::string& out) {
+  thread_local CharacterTable table;
+  return table.Append(sjis, out);
 }
 
 std::string FromTypedUtf8(std::string_view utf8, bool* lossless) {

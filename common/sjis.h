@@ -28,5 +28,9 @@ std::string FromUtf8(std::string_view utf8, bool* lossless = nullptr);
 // converted as FromUtf8 converts it.
 std::string FromTypedUtf8(std::string_view utf8, bool* lossless = nullptr);
 std::string ToUtf8(std::string_view sjis, bool* lossless = nullptr);
+// Appends to `out` what ToUtf8 makes of `sjis` when every byte of it is
+// valid Shift-JIS, and returns true; otherwise leaves `out` as it was and
+// returns false.
+bool AppendUtf8(std::string_view sjis, std::string& out);
 
 }  // namespace novark::sjis
