@@ -88,7 +88,7 @@ bool ReadLineFields(std::string_view line, LineFields& fields) {
   for (int number : kRead) {
     more = more && reader.Seek(number);
     if (more) {
-      fields[number] = reader.Value();
+      reader.ValueInto(fields[number]);
     } else {
       fields[number].clear();
     }
@@ -100,7 +100,7 @@ bool ReadLineFields(std::string_view line, LineFields& fields) {
 // The byte offset of the first whole character `what` in `text`, or npos.
 std::size_t FindCharacter(std::string_view text, std::string_view what) {
   for (std::size_t i = 0; i < text.size();) {
-    if (text.substr(i).starts_with(what)) return i;
+    if (!what.empty() && text[i] == what[0] && text.substr(i).starts_with(what)) return i;
     i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
   }
   return std::string_view::npos;
@@ -220,13 +220,23 @@ AreaIndex::Span AreaIndex::StoreWithin(std::string_view text, Span within) {
 }
 
 AreaIndex::MunicipalityId AreaIndex::MunicipalityFor(const LineFields& fields) {
+  // The lines of a municipality stand together: most lines are of the one
+  // before.
+  if (!municipalities_.empty()) {
+    const Municipality& last = municipalities_.back();
+    if (last.prefecture_kana == fields[format::kPrefectureKana] &&
+        last.city_kana == fields[format::kCityKana] &&
+        last.prefecture == fields[format::kPrefectureKanji] &&
+        last.city == fields[format::kCityKanji] &&
+        last.prefecture_romaji == fields[format::kPrefectureRomaji] &&
+        last.city_romaji == fields[format::kCityRomaji]) {
+      return static_cast<MunicipalityId>(municipalities_.size() - 1);
+    }
+  }
   std::string raw;
   for (int number : kMunicipalityFields) {
     raw += fields[number];
     raw += '\n';
-  }
-  if (!municipalities_.empty() && municipalities_.back().raw == raw) {
-    return static_cast<MunicipalityId>(municipalities_.size() - 1);
   }
   auto [it, added] =
       municipality_ids_.emplace(raw, static_cast<MunicipalityId>(municipalities_.size()));

@@ -169,7 +169,7 @@ std::string FoldSpelling(std::string_view sjis, std::vector<std::size_t>* origin
       continue;
     }
     end_run();
-    if (sjis.substr(i).starts_with(table.oaza)) {
+    if (sjis[i] == table.oaza[0] && sjis.substr(i).starts_with(table.oaza)) {
       i += table.oaza.size();
       continue;
     }

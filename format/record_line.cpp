@@ -121,13 +121,18 @@ std::size_t FieldReader::CopyValue(char* out, std::size_t capacity) const {
 
 std::string FieldReader::Value() const {
   std::string value;
+  ValueInto(value);
+  return value;
+}
+
+void FieldReader::ValueInto(std::string& out) const {
+  out.clear();
   if (at_ <= end_) {
     ForEachValueRun(at_, end_, [&](const char* bytes, std::size_t length) {
-      value.append(bytes, length);
+      out.append(bytes, length);
       return true;
     });
   }
-  return value;
 }
 
 std::optional<std::string> FieldValue(std::string_view line, int field) {

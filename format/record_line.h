@@ -66,6 +66,8 @@ class FieldReader {
   std::size_t CopyValue(char* out, std::size_t capacity) const;
   // The value, whole.
   std::string Value() const;
+  // The same into `out`, which keeps its room: for a reader of many lines.
+  void ValueInto(std::string& out) const;
 
   // The line as read: its bytes up to (not including) its first LF.
   std::string_view line() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
