@@ -30,22 +30,23 @@ struct Pieces {
 };
 
 constexpr Pieces MakePieces() {
+  // By the kana table's own index (row + 1, 0 for none), as OfHalfWidth
+  // reads it: a pointer compared with null is no constant expression under
+  // every compiler option.
+  const auto& rows = kana::internal::kHalfWidthIndex.rows;
+  auto romaji = [](unsigned char row) { return kana::kKatakana[row - 1].romaji; };
   Pieces pieces;
   for (unsigned c = 0; c < 256; ++c) {
     const auto b = static_cast<unsigned char>(c);
-    if (const kana::Kana* k = kana::OfHalfWidth(b)) {
-      pieces.alone[c] = PieceOf(k->romaji);  // ｱ to ﾝ, ｦ and the small kana ｧ to ｯ
+    if (rows[0][c] != 0) {
+      pieces.alone[c] = PieceOf(romaji(rows[0][c]));  // ｱ to ﾝ, ｦ and the small kana ｧ to ｯ
     } else if (b >= 0x21 && b <= 0x7E && b != '"' && b != ',') {
       const char ascii[1] = {static_cast<char>(b)};
       pieces.alone[c] = PieceOf(std::string_view(ascii, 1));
     }
     // The voiced and semi-voiced kana of the table: ｶﾞ GA, ﾊﾟ PA, ｳﾞ nothing.
-    if (const kana::Kana* k = kana::OfHalfWidth(b, kana::kVoicedMark)) {
-      pieces.marked[0][c] = PieceOf(k->romaji);
-    }
-    if (const kana::Kana* k = kana::OfHalfWidth(b, kana::kSemiVoicedMark)) {
-      pieces.marked[1][c] = PieceOf(k->romaji);
-    }
+    if (rows[1][c] != 0) pieces.marked[0][c] = PieceOf(romaji(rows[1][c]));
+    if (rows[2][c] != 0) pieces.marked[1][c] = PieceOf(romaji(rows[2][c]));
   }
   return pieces;
 }
