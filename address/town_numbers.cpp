@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/sjis.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::address {
 namespace {
@@ -20,19 +21,15 @@ int NumeralDigit(std::string_view c) {
   if (c.size() != 2) return -1;
   if (b(0) == 0x82 && b(1) >= 0x4F && b(1) <= 0x58) return b(1) - 0x4F;  // ０-９
   // The numeral kanji by their two bytes, compared as one number.
-  auto code = [](std::string_view two) {
-    return (static_cast<unsigned>(static_cast<unsigned char>(two[0])) << 8) |
-           static_cast<unsigned char>(two[1]);
-  };
-  static const std::vector<std::pair<unsigned, int>> numerals = [&code] {
+  static const std::vector<std::pair<unsigned, int>> numerals = [] {
     std::vector<std::pair<unsigned, int>> out;
     const std::pair<const char*, int> utf8[] = {
         {"〇", 0}, {"一", 1}, {"壱", 1}, {"二", 2}, {"三", 3},  {"四", 4},   {"五", 5},
         {"六", 6}, {"七", 7}, {"八", 8}, {"九", 9}, {"十", 10}, {"百", 100}, {"千", 1000}};
-    for (const auto& [kanji, value] : utf8) out.emplace_back(code(Sj(kanji)), value);
+    for (const auto& [kanji, value] : utf8) out.emplace_back(DoubleByteCode(Sj(kanji)), value);
     return out;
   }();
-  const unsigned wanted = code(c);
+  const unsigned wanted = DoubleByteCode(c);
   for (const auto& [kanji, value] : numerals) {
     if (kanji == wanted) return value;
   }

@@ -6,6 +6,7 @@
 
 #include "address/romanized_address.h"
 #include "common/sjis.h"
+#include "common/sjis_bytes.h"
 
 namespace novark::address {
 namespace {
@@ -95,13 +96,6 @@ bool OneWord(std::string_view first, std::string_view second) {
     }
   }
   return false;
-}
-
-// A double-byte character as one number, 0 for any other.
-unsigned DoubleByteCode(std::string_view c) {
-  if (c.size() != 2) return 0;
-  return (static_cast<unsigned>(static_cast<unsigned char>(c[0])) << 8) |
-         static_cast<unsigned char>(c[1]);
 }
 
 const std::vector<std::string>* VowelReadings(std::string_view kanji) {

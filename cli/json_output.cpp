@@ -13,6 +13,13 @@ namespace novark::cli {
 
 namespace {
 
+// The bytes that stand in a JSON string as they are.
+constexpr std::array<bool, 256> kAsTheyAre = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0x20; b < 0x100; ++b) table[b] = b != '"' && b != '\\' && b != 0x7F;
+  return table;
+}();
+
 bool ValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -45,15 +52,8 @@ bool ValidUtf8(std::string_view text) {
 // A JSON string as JsonLine writes it: the library's escapes (\", \\, \b,
 // \f, \n, \r, \t, \u00xx for the other control bytes) and \u007f for DEL.
 // Text that is not UTF-8 is left to the library, which puts U+FFFD for what
-// does not decode.
-// The bytes that stand in a JSON string as they are.
-constexpr std::array<bool, 256> kAsTheyAre = [] {
-  std::array<bool, 256> table{};
-  for (int b = 0x20; b < 0x100; ++b) table[b] = b != '"' && b != '\\' && b != 0x7F;
-  return table;
-}();
-
-// Text that ToUtf8 made is UTF-8 already: `utf8` spares looking again.
+// does not decode. Text that ToUtf8 made is UTF-8 already: `utf8` spares
+// looking again.
 void AppendString(std::string& out, std::string_view text, bool utf8 = false) {
   if (!utf8 && !ValidUtf8(text)) {
     out += JsonLine(nlohmann::ordered_json(std::string(text)));

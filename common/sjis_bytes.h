@@ -18,6 +18,14 @@ constexpr bool IsLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// A double-byte character's two bytes as one number (lead << 8 | trail), to
+// compare and index by; 0 for a text of any other length.
+constexpr unsigned DoubleByteCode(std::string_view c) {
+  if (c.size() != 2) return 0;
+  return (static_cast<unsigned>(static_cast<unsigned char>(c[0])) << 8) |
+         static_cast<unsigned char>(c[1]);
+}
+
 // Blanks and control bytes: what the viewer trims from the ends of a text.
 constexpr bool IsBlankOrControl(unsigned char b) {
   return b <= 0x20;

@@ -48,10 +48,6 @@ bool IsAsciiAlnum(unsigned char b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
 
-unsigned Code(std::string_view c) {
-  return (static_cast<unsigned char>(c[0]) << 8) | static_cast<unsigned char>(c[1]);
-}
-
 // The Shift-JIS characters of a UTF-8 text that code page 932 has.
 std::vector<std::string> DoubleByteCharacters(std::string_view utf8) {
   std::vector<std::string> out;
@@ -71,9 +67,9 @@ const Table& FoldingTable() {
   static const Table table = [] {
     Table t;
     auto replace = [&](std::string_view from, std::string to) {
-      if (from.size() != 2 || (*t.index)[Code(from)] != 0) return;
+      if (from.size() != 2 || (*t.index)[DoubleByteCode(from)] != 0) return;
       t.replacements.push_back(std::move(to));
-      (*t.index)[Code(from)] = static_cast<unsigned char>(t.replacements.size());
+      (*t.index)[DoubleByteCode(from)] = static_cast<unsigned char>(t.replacements.size());
     };
     for (std::string_view group : kGroups) {
       const std::vector<std::string> forms = DoubleByteCharacters(group);
@@ -92,7 +88,7 @@ const Table& FoldingTable() {
     }
     for (const std::string& dash : DoubleByteCharacters("－‐―")) replace(dash, "-");
     for (std::size_t i = 0; i < std::size(kNumerals); ++i) {
-      t.numerals[i] = Code(sjis::FromUtf8(kNumerals[i]));
+      t.numerals[i] = DoubleByteCode(sjis::FromUtf8(kNumerals[i]));
     }
     t.oaza = sjis::FromUtf8(kOaza);
     t.aza = sjis::FromUtf8(kAza);
@@ -103,7 +99,7 @@ const Table& FoldingTable() {
 
 // The value of a kanji numeral character, or -1.
 int NumeralValue(const Table& table, std::string_view c) {
-  const unsigned code = Code(c);
+  const unsigned code = DoubleByteCode(c);
   for (std::size_t i = 0; i < table.numerals.size(); ++i) {
     if (code == table.numerals[i]) return static_cast<int>(i);
   }
@@ -177,7 +173,7 @@ std::string FoldSpelling(std::string_view sjis, std::vector<std::size_t>* origin
       i += 2;
       continue;
     }
-    const unsigned char replacement = (*table.index)[Code(c)];
+    const unsigned char replacement = (*table.index)[DoubleByteCode(c)];
     emit(replacement != 0 ? std::string_view(table.replacements[replacement - 1]) : c, i);
     i += 2;
   }

@@ -29,6 +29,15 @@ bool HaveAvx512() {
   return have;
 }
 
+// The sum of 32 byte counters.
+NOVARK_AVX2 std::size_t CounterTotal(__m256i counters) {
+  const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+  return static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+}
+
 NOVARK_AVX2 std::size_t CountLineFeedsAvx2(const char*& p, std::size_t& n) {
   const __m256i lf = _mm256_set1_epi8('\n');
   std::size_t total = 0;
@@ -40,27 +49,9 @@ NOVARK_AVX2 std::size_t CountLineFeedsAvx2(const char*& p, std::size_t& n) {
       counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(bytes, lf));  // a match is -1
     }
     n -= steps * 32;
-    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
-    total += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+    total += CounterTotal(counters);
   }
   return total;
-}
-
-// Leaves p where fewer than 33 bytes remain, false, unless it found one.
-NOVARK_AVX2 bool HasStrayCarriageReturnAvx2(const char*& p, const char* end) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  for (; end - p > 32; p += 32) {
-    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-    const __m256i stray =
-        _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, cr));
-    if (_mm256_movemask_epi8(stray) != 0) return true;
-  }
-  return false;
 }
 
 // LookOverBlock 32 bytes at a time, while 32 remain before lf_end and a
@@ -82,11 +73,7 @@ NOVARK_AVX2 void LookOverBlockAvx2(const char*& p, const char* lf_end, const cha
       stray = _mm256_or_si256(
           stray, _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, cr)));
     }
-    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
-    facts.line_feeds += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
-                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
-                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
-                        static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+    facts.line_feeds += CounterTotal(counters);
   }
   if (_mm256_movemask_epi8(stray) != 0) facts.stray_carriage_return = true;
 }
@@ -208,9 +195,6 @@ std::size_t CountLineFeeds(const char* p, std::size_t n) {
 }
 
 bool HasStrayCarriageReturn(const char* p, const char* end) {
-#if defined(NOVARK_HAS_AVX2_PATH)
-  if (HaveAvx2() && HasStrayCarriageReturnAvx2(p, end)) return true;
-#endif
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
