@@ -76,6 +76,9 @@ void ForEachRecordLine(viewer::RecordCursor& cursor,
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     visit(line, static_cast<long>(cursor.record()));
   }
+  // Lines of a file rewritten in place while they were read may be part one
+  // file, part another: a failure, never an index of them.
+  cursor.FailIfChanged();
 }
 
 std::vector<NumberedLine> FindPostalCodeLines(viewer::RecordCursor& cursor, std::string_view code) {

@@ -40,7 +40,8 @@ std::optional<PostalArea> AreaAround(viewer::RecordCursor& cursor, std::int64_t 
 // Every record line of the cursor's file from the first, in file order,
 // without its line end, with its record number: what the in-memory indexes
 // are built from (area_index.h, code_index.h). A read that fails ends it;
-// cursor.status() then says why.
+// cursor.status() then says why, as it does when the file was rewritten in
+// place during the read.
 void ForEachRecordLine(viewer::RecordCursor& cursor,
                        const std::function<void(std::string_view line, long record)>& visit);
 

@@ -51,7 +51,14 @@ Status Status::Failure(FileCall call, std::string path, int sys_error) {
   return status;
 }
 
+Status Status::ChangedWhileRead(std::string path) {
+  Status status = Failure(FileCall::kRead, std::move(path), EIO);
+  status.changed_ = true;
+  return status;
+}
+
 std::string Status::Reason() const {
+  if (changed_) return "the file changed while it was read";
   return ok() ? std::string() : std::string(std::strerror(sys_error_));
 }
 

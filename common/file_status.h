@@ -56,6 +56,9 @@ class Status {
   Status() = default;  // ok
   // A failure of `call` on `path`; sys_error 0 counts as EIO.
   static Status Failure(FileCall call, std::string path, int sys_error);
+  // A read of `path` that went on while the file was rewritten in place: what
+  // it read may be part one file, part another. Its reason says so.
+  static Status ChangedWhileRead(std::string path);
 
   bool ok() const { return call_ == FileCall::kNone; }
   FileCall call() const { return call_; }
@@ -68,6 +71,7 @@ class Status {
   FileCall call_ = FileCall::kNone;
   std::string path_;
   int sys_error_ = 0;
+  bool changed_ = false;
 };
 
 // `message` (UTF-8) with " (<reason>)" after its first line; the message as

@@ -2,11 +2,15 @@
 // makes of the lines of each code, and the lookups the address reader uses.
 #include "address/area_index.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "address/postal_lookup.h"
 #include "common/spelling_variants.h"
 #include "tests/address/record_lines.h"
 #include "tests/support/failing_file_calls.h"
@@ -242,6 +246,41 @@ TEST(AreaIndexTest, AFailedReadIsSaidNeverTakenForTheEnd) {
     if (!cursor.Open(path)) continue;  // the open itself failed, and said so
     const AreaIndex index = BuildAreaIndex(cursor);
     EXPECT_TRUE(index.size() == whole || !cursor.status().ok()) << faults.Describe();
+  }
+}
+
+// A file rewritten in place while the index reads it (cut short, or written
+// again at the same size): the read says so, so no caller answers from lines
+// of two files.
+TEST(AreaIndexTest, AFileRewrittenWhileReadIsSaid) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {  // several blocks of the file layer's reads
+    lines.push_back(
+        R"(13112,"158  ","1580083","ﾄｳｷｮｳﾄ","ｾﾀｶﾞﾔｸ","ｵｸｻﾜ","東京都","世田谷区","奥沢)" +
+        std::to_string(i) + R"(",0,0,0,0,0,0)");
+  }
+  const std::pair<const char*, void (*)(const std::string&, const struct stat&)> rewrites[] = {
+      {"cut short",
+       [](const std::string& path, const struct stat& st) {
+         ASSERT_EQ(::truncate(path.c_str(), st.st_size / 3), 0);
+       }},
+      {"written again",
+       [](const std::string& path, const struct stat& st) {
+         const timespec later[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 10, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+       }},
+  };
+  for (const auto& [what, rewrite] : rewrites) {
+    const std::string path = ConvertLines(lines);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    viewer::RecordCursor cursor;
+    ASSERT_TRUE(cursor.Open(path));
+    ForEachRecordLine(cursor, [&](std::string_view, long record) {
+      if (record == 10) rewrite(path, st);
+    });
+    EXPECT_FALSE(cursor.status().ok()) << what;
+    EXPECT_EQ(cursor.status().Reason(), "the file changed while it was read") << what;
   }
 }
 

@@ -236,6 +236,12 @@ bool DataFile::Refresh() {
   return true;
 }
 
+bool DataFile::FailIfChanged() {
+  if (!impl_ || !Refresh()) return false;
+  impl_->Fail(Status::ChangedWhileRead(impl_->file.path()));
+  return true;
+}
+
 bool DataFile::AtLineStart() {
   if (!impl_) return false;
   const Impl& f = *impl_;

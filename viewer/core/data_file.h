@@ -115,6 +115,10 @@ class DataFile {
   // next read sees the file as it is now, and generation() goes up by one;
   // the position stays.
   bool Refresh();
+  // After a read of the whole file: when it has changed since Open or the
+  // last Refresh (rewritten in place, truncated), keeps that as a failure
+  // (Status::ChangedWhileRead) and returns true.
+  bool FailIfChanged();
   // True when `path` names this open file (the same device and inode).
   bool IsFileAt(const std::string& path) const;
   // True when the file, as Open or the last Refresh found it, is empty or

@@ -115,6 +115,9 @@ class RecordCursor {
   // of the truth, and the caller reports the failure instead.
   const Status& status() const { return file_.status(); }
   void ClearStatus() { file_.ClearStatus(); }
+  // After reading the whole file line by line: a failure in status() when
+  // the file was rewritten in place meanwhile (DataFile::FailIfChanged).
+  bool FailIfChanged() { return file_.FailIfChanged(); }
   // False when the file opened holds records but no end mark after them: a
   // run that was cut off, or a copy cut short. It is read all the same.
   bool complete() const { return complete_; }
